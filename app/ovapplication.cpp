@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "ovapplication.h"
+
+#include "widgets/stylesheet.h"
+
+#include <QFontDatabase>
+
+OvApplication::OvApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
+    // Qt::AA_EnableHighDpiScaling is set by main(): Qt only honours it before
+    // the application object exists.
+
+    static const char *const fonts[] = {
+        ":/Global/Fonts/Tessaline_v3_Bold_02.ttf",
+        ":/Global/Fonts/Tessaline_v3_Italic_02.ttf",
+        ":/Global/Fonts/Tessaline_v3_Light_02.ttf",
+        ":/Global/Fonts/Tessaline_v3_Regular_02.ttf",
+        ":/Global/Fonts/TessalineCd_v3_Bold_02.ttf",
+        ":/Global/Fonts/TessalineCd_v3_Italic_02.ttf",
+        ":/Global/Fonts/TessalineCd_v3_Light_02.ttf",
+        ":/Global/Fonts/TessalineCd_v3_Regular_02.ttf",
+    };
+    // A font that does not register leaves the platform's fallback in place.
+    for (const char *font : fonts)
+        QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+
+    applyStyleSheet(QStringLiteral(":/Global/Style/global_bright.qss"), this);
+}
+
+OvApplication::~OvApplication() = default;
