@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "ovcombobox.h"
+
+#include "ovcomboboxstyle.h"
+
+#include <QFrame>
+#include <QListView>
+
+OvComboBox::OvComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    // One style per box, owned by the box (QWidget::setStyle does not take
+    // ownership), so it lives exactly as long as the box uses it.
+    auto *style = new OvComboBoxStyle;
+    style->setParent(this);
+    setStyle(style);
+    setView(new QListView);
+}
+
+OvComboBox::~OvComboBox() = default;
+
+void OvComboBox::showPopup()
+{
+    QComboBox::showPopup();
+
+    QAbstractItemView *list = view();
+    QSizePolicy policy = list->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::MinimumExpanding);
+    list->setMinimumWidth(width());
+    list->setSizePolicy(policy);
+
+    if (auto *container = findChild<QFrame *>())
+        container->move(mapToGlobal(QPoint(0, 0)) + QPoint(0, height()));
+}
