@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "ovaboutwindow.h"
+#include "ui_ovaboutwindow.h"
+
+#include "about/osinfo.h"
+#include "about/supportinfo.h"
+#include "about/windowsosinfo.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Section titles are the one piece of rich text among the system's values;
+// the title itself is escaped so that only our own span is markup.
+QLabel *sectionTitleLabel(const QString &title)
+{
+    auto *label = new QLabel;
+    label->setTextFormat(Qt::RichText);
+    label->setText(QLatin1String("<span style=\" font-weight:600;color: rgb(0, 142, 214);\">")
+                   + title.toHtmlEscaped() + QLatin1String("</span>"));
+    return label;
+}
+
+// Values read from the machine are shown as typed, whatever they contain.
+QLabel *plainLabel(const QString &text)
+{
+    auto *label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+} // namespace
+
+OvAboutWindow::OvAboutWindow(const QString &productName, const QString &productDescription,
+                             const QString &productVersion, const QString &releaseDate,
+                             const QString &appNoteId, QWidget *parent)
+    : OvAboutWindow(productName, productDescription, productVersion, releaseDate, appNoteId,
+                    std::make_unique<WindowsOSInfo>(), parent)
+{
+}
+
+OvAboutWindow::OvAboutWindow(const QString &productName, const QString &productDescription,
+                             const QString &productVersion, const QString &releaseDate,
+                             const QString &appNoteId, std::unique_ptr<OSInfo> osInfo,
+                             QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::AboutWindow)
+    , copyButton(nullptr)
+    , osInfo(nullptr)
+    , productName(productName)
+    , productDescription(productDescription)
+    , productVersion(productVersion)
+    , releaseDate(releaseDate)
+    , appNoteId(appNoteId)
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    onThemeChanged(ApplicationTheme::Bright);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    // A caller that hands over nothing still gets a working window.
+    this->osInfo = osInfo ? osInfo.release() : new WindowsOSInfo;
+
+    copyButton = new QPushButton(QStringLiteral("copy support information to clipboard"));
+    connect(copyButton, &QPushButton::clicked, this, &OvAboutWindow::copy_clicked);
+
+    buildDriverTab();
+    buildSystemTab();
+
+    ui->title->setText(productName);
+    ui->subtitle->setText(productDescription);
+    ui->version->setText(QLatin1String("Version ") + productVersion + QLatin1String(" 64 bit (")
+                         + releaseDate + QLatin1Char(')'));
+
+    ui->product_page->setText(SupportInfo::htmlLink(SupportInfo::appNoteBaseAddress() + appNoteId,
+                                                    QStringLiteral("Product page")));
+
+    const QString address = SupportInfo::mailtoAddress(
+        SupportInfo::supportMailbox(), appNoteId, SupportInfo::mailBody(supportInformation()));
+    ui->mail->setText(SupportInfo::htmlLink(address, QStringLiteral("Support mail")));
+
+    setWindowTitle(QLatin1String("Information about ") + productName);
+
+    QFile legal(QStringLiteral(":/Global/Html/License.html"));
+    if (legal.open(QIODevice::ReadOnly))
+        ui->license_box->setHtml(QString::fromUtf8(legal.readAll()));
+}
+
+OvAboutWindow::~OvAboutWindow()
+{
+    delete osInfo;
+    delete copyButton;
+    delete ui;
+}
+
+void OvAboutWindow::copy_clicked()
+{
+    SupportInfo::copyToClipboard([this] { return supportInformation(); });
+}
+
+void OvAboutWindow::onThemeChanged(ApplicationTheme theme)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+
+    const QString variant = theme == ApplicationTheme::Bright ? QStringLiteral("bright")
+                                                              : QStringLiteral("dark");
+    QSvgRenderer renderer(QStringLiteral(":/Global/Icons_SVG/custom/RauteOv_48_%0.svg").arg(variant));
+
+    // Drawn at device resolution so the logo stays sharp on scaled screens.
+    const QSize size = ui->bg_image->size();
+    QPixmap pixmap(qRound(size.width() * ratio), qRound(size.height() * ratio));
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
+    ui->bg_image->setPixmap(pixmap);
+}
+
+void OvAboutWindow::buildDriverTab()
+{
+    const QList<DriverSection> sections = osInfo->installedDrivers();
+    if (sections.isEmpty()) {
+        ui->tabs->removeTab(ui->tabs->indexOf(ui->tab_driver));
+        return;
+    }
+
+    auto *layout = new QVBoxLayout;
+    layout->setContentsMargins(20, 10, 20, 10);
+    for (const DriverSection &section : sections) {
+        layout->addWidget(sectionTitleLabel(section.title));
+        for (const QString &line : section.lines)
+            layout->addWidget(plainLabel(line));
+        layout->addWidget(new QLabel); // gap before the next section
+    }
+    // Short lists stay packed at the top instead of spreading over the tab.
+    layout->setAlignment(Qt::AlignTop);
+    ui->driver_content->setLayout(layout);
+}
+
+void OvAboutWindow::buildSystemTab()
+{
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(20, 10, 20, 10);
+    int row = 0;
+
+    const QList<InfoSection> sections = osInfo->systemInformation();
+    for (const InfoSection &section : sections) {
+        grid->addWidget(sectionTitleLabel(section.title), row++, 0, 1, 2);
+        for (const auto &entry : section.rows) {
+            grid->addWidget(plainLabel(entry.first), row, 0);
+            grid->addWidget(plainLabel(entry.second), row, 1);
+            ++row;
+        }
+        grid->addWidget(new QLabel, row++, 0); // gap before the next section
+    }
+    grid->addWidget(copyButton, row, 0, 1, 2);
+    grid->setAlignment(Qt::AlignTop);
+    ui->scroll_content->setLayout(grid);
+}
+
+QString OvAboutWindow::supportInformation()
+{
+    return SupportInfo::report(productName, productVersion, releaseDate,
+                               osInfo->systemInformation());
+}

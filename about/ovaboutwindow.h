@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "widgets/applicationtheme.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class OSInfo;
+class QPushButton;
+
+namespace Ui {
+class AboutWindow;
+}
+
+// The About window: product header over the logo, links to the product page
+// and to support mail, and tabs with the legal text, the installed drivers
+// and the system information with a button that copies the support report.
+// It has no parent, deletes itself when closed and reads the machine once,
+// when it is built (the copy button reads it afresh on every click).
+class OvAboutWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Reads the machine through a WindowsOSInfo.
+    OvAboutWindow(const QString &productName, const QString &productDescription,
+                  const QString &productVersion, const QString &releaseDate,
+                  const QString &appNoteId, QWidget *parent = nullptr);
+    // Reads the machine through the given source, which the window takes over
+    // (a WindowsOSInfo when it is empty).
+    OvAboutWindow(const QString &productName, const QString &productDescription,
+                  const QString &productVersion, const QString &releaseDate,
+                  const QString &appNoteId, std::unique_ptr<OSInfo> osInfo,
+                  QWidget *parent = nullptr);
+    ~OvAboutWindow() override;
+
+private slots:
+    void copy_clicked();
+    void onThemeChanged(ApplicationTheme theme);
+
+private:
+    void buildDriverTab();
+    void buildSystemTab();
+    QString supportInformation();
+
+    Ui::AboutWindow *ui;
+    QPushButton *copyButton;
+    OSInfo *osInfo;
+    QString productName;
+    QString productDescription;
+    QString productVersion;
+    QString releaseDate;
+    QString appNoteId;
+};

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "peresource.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace wineprefix {
+
+namespace {
+
+constexpr std::uint32_t resourceTypeVersion = 16;
+constexpr std::uint32_t resourceDirectoryIndex = 2;
+constexpr std::uint32_t subdirectoryFlag = 0x80000000u;
+constexpr std::uint32_t maxVersionInfoSize = 0xFFFF; // its length field has 16 bits
+
+// Random access to a file that refuses every read reaching past its end.
+class FileReader
+{
+public:
+    explicit FileReader(const std::string &path)
+    {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            return;
+        m_size = std::filesystem::file_size(path, error);
+        if (error)
+            return;
+        m_in.open(path, std::ios::binary);
+    }
+
+    bool read(std::uint64_t offset, void *target, std::uint64_t count)
+    {
+        if (!m_in || offset > m_size || count > m_size - offset)
+            return false;
+        m_in.seekg(static_cast<std::streamoff>(offset));
+        m_in.read(static_cast<char *>(target), static_cast<std::streamsize>(count));
+        return m_in.good() && std::uint64_t(m_in.gcount()) == count;
+    }
+
+    bool u16(std::uint64_t offset, std::uint32_t &value)
+    {
+        std::uint8_t b[2];
+        if (!read(offset, b, sizeof b))
+            return false;
+        value = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8;
+        return true;
+    }
+
+    bool u32(std::uint64_t offset, std::uint32_t &value)
+    {
+        std::uint8_t b[4];
+        if (!read(offset, b, sizeof b))
+            return false;
+        value = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16
+              | std::uint32_t(b[3]) << 24;
+        return true;
+    }
+
+private:
+    std::ifstream m_in;
+    std::uint64_t m_size = 0;
+};
+
+struct Section
+{
+    std::uint32_t virtualAddress = 0;
+    std::uint32_t rawSize = 0;
+    std::uint32_t rawOffset = 0;
+};
+
+struct Image
+{
+    std::uint32_t resourceRva = 0;
+    std::vector<Section> sections;
+};
+
+// The data directory entry of the resources and the section table.
+std::optional<Image> readImage(FileReader &file)
+{
+    std::uint32_t mz = 0;
+    std::uint32_t peOffset = 0;
+    std::uint32_t signature = 0;
+    if (!file.u16(0, mz) || mz != 0x5A4D || !file.u32(0x3C, peOffset)
+        || !file.u32(peOffset, signature) || signature != 0x00004550)
+        return std::nullopt;
+
+    const std::uint64_t coff = std::uint64_t(peOffset) + 4;
+    std::uint32_t sectionCount = 0;
+    std::uint32_t optionalSize = 0;
+    std::uint32_t magic = 0;
+    if (!file.u16(coff + 2, sectionCount) || !file.u16(coff + 16, optionalSize))
+        return std::nullopt;
+    const std::uint64_t optional = coff + 20;
+    if (!file.u16(optional, magic))
+        return std::nullopt;
+
+    std::uint32_t directoriesAt = 0;
+    if (magic == 0x10B)
+        directoriesAt = 96; // PE32
+    else if (magic == 0x20B)
+        directoriesAt = 112; // PE32+
+    else
+        return std::nullopt;
+
+    std::uint32_t directoryCount = 0;
+    const std::uint32_t resourceEntryAt = directoriesAt + 8 * resourceDirectoryIndex;
+    Image image;
+    if (optionalSize < resourceEntryAt + 8
+        || !file.u32(optional + directoriesAt - 4, directoryCount)
+        || directoryCount <= resourceDirectoryIndex
+        || !file.u32(optional + resourceEntryAt, image.resourceRva) || image.resourceRva == 0)
+        return std::nullopt;
+
+    const std::uint64_t table = optional + optionalSize;
+    for (std::uint32_t i = 0; i < sectionCount; ++i) {
+        const std::uint64_t header = table + 40ull * i;
+        Section section;
+        if (!file.u32(header + 12, section.virtualAddress) || !file.u32(header + 16, section.rawSize)
+            || !file.u32(header + 20, section.rawOffset))
+            return std::nullopt;
+        image.sections.push_back(section);
+    }
+    return image;
+}
+
+// The file offset of count bytes at rva, when a section holds all of them.
+std::optional<std::uint64_t> fileOffset(const Image &image, std::uint32_t rva, std::uint32_t count)
+{
+    for (const Section &section : image.sections) {
+        if (rva < section.virtualAddress)
+            continue;
+        const std::uint64_t into = rva - section.virtualAddress;
+        if (into + count <= section.rawSize)
+            return section.rawOffset + into;
+    }
+    return std::nullopt;
+}
+
+// One entry of a resource directory: its name or id and what it points to,
+// an offset from the start of the resources.
+struct Entry
+{
+    std::uint32_t id = 0;
+    std::uint32_t target = 0;
+};
+
+// The entry with the given id, or the first entry when id is empty.
+std::optional<Entry> findEntry(FileReader &file, std::uint64_t resources,
+                               std::uint32_t directory, std::optional<std::uint32_t> id)
+{
+    std::uint32_t named = 0;
+    std::uint32_t numbered = 0;
+    const std::uint64_t at = resources + directory;
+    if (!file.u16(at + 12, named) || !file.u16(at + 14, numbered))
+        return std::nullopt;
+    const std::uint32_t count = named + numbered;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Entry entry;
+        if (!file.u32(at + 16 + 8ull * i, entry.id) || !file.u32(at + 20 + 8ull * i, entry.target))
+            return std::nullopt;
+        if (!id || entry.id == *id)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> readVersionResource(const std::string &hostFile)
+{
+    FileReader file(hostFile);
+    const std::optional<Image> image = readImage(file);
+    if (!image)
+        return std::nullopt;
+    const std::optional<std::uint64_t> resources = fileOffset(*image, image->resourceRva, 16);
+    if (!resources)
+        return std::nullopt;
+
+    // Three levels: type, name, language. The first two lead to
+    // subdirectories, the last to the data entry.
+    const std::optional<Entry> type = findEntry(file, *resources, 0, resourceTypeVersion);
+    if (!type || !(type->target & subdirectoryFlag))
+        return std::nullopt;
+    const std::optional<Entry> name =
+        findEntry(file, *resources, type->target & ~subdirectoryFlag, std::nullopt);
+    if (!name || !(name->target & subdirectoryFlag))
+        return std::nullopt;
+    const std::optional<Entry> language =
+        findEntry(file, *resources, name->target & ~subdirectoryFlag, std::nullopt);
+    if (!language || (language->target & subdirectoryFlag))
+        return std::nullopt;
+
+    std::uint32_t dataRva = 0;
+    std::uint32_t dataSize = 0;
+    if (!file.u32(*resources + language->target, dataRva)
+        || !file.u32(*resources + language->target + 4, dataSize))
+        return std::nullopt;
+    if (dataSize > maxVersionInfoSize)
+        dataSize = maxVersionInfoSize;
+    const std::optional<std::uint64_t> dataAt = fileOffset(*image, dataRva, dataSize);
+    if (!dataAt || dataSize < 6)
+        return std::nullopt;
+
+    std::vector<std::uint8_t> data(dataSize);
+    if (!file.read(*dataAt, data.data(), data.size()))
+        return std::nullopt;
+    const std::uint32_t length = std::uint32_t(data[0]) | std::uint32_t(data[1]) << 8;
+    if (length < 6 || length > data.size())
+        return std::nullopt;
+    data.resize(length);
+    return data;
+}
+
+} // namespace wineprefix

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "text.h"
+
+#include <cstddef>
+
+namespace wineprefix {
+
+namespace {
+
+constexpr char16_t replacementCharacter = 0xFFFD;
+
+bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+char16_t foldUnit(char16_t unit)
+{
+    if (unit >= u'a' && unit <= u'z')
+        return char16_t(unit - 0x20);
+    // à..þ without the division sign
+    if (unit >= 0xE0 && unit <= 0xFE && unit != 0xF7)
+        return char16_t(unit - 0x20);
+    return unit;
+}
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+std::u16string utf8ToUtf16(std::string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        char32_t c = 0;
+        char32_t minimum = 0;
+        if (lead < 0x80) {
+            c = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1, c = lead & 0x1F, minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2, c = lead & 0x0F, minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3, c = lead & 0x07, minimum = 0x10000;
+        } else {
+            out += replacementCharacter;
+            ++i;
+            continue;
+        }
+        std::size_t used = 1;
+        bool valid = true;
+        for (; used <= extra; ++used) {
+            if (i + used >= text.size()
+                || (static_cast<unsigned char>(text[i + used]) & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            c = (c << 6) | (static_cast<unsigned char>(text[i + used]) & 0x3F);
+        }
+        if (!valid || c < minimum || c > 0x10FFFF || isHighSurrogate(c) || isLowSurrogate(c)) {
+            out += replacementCharacter;
+            i += used; // the lead and the continuation bytes that came with it
+            continue;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out += char16_t(0xD800 + (c >> 10));
+            out += char16_t(0xDC00 + (c & 0x3FF));
+        } else {
+            out += char16_t(c);
+        }
+        i += used;
+    }
+    return out;
+}
+
+std::string utf16ToUtf8(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t unit = text[i];
+        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+            out += '?';
+        } else {
+            appendUtf8(out, unit);
+        }
+    }
+    return out;
+}
+
+std::string utf16ToLatin1(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit <= 0xFF) {
+            out += char(unit);
+        } else {
+            out += '?';
+            if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
+                ++i;
+        }
+    }
+    return out;
+}
+
+std::u16string foldCase(std::u16string_view text)
+{
+    std::u16string out(text);
+    for (char16_t &unit : out)
+        unit = foldUnit(unit);
+    return out;
+}
+
+bool equalsNoCase(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (foldUnit(a[i]) != foldUnit(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool matchesWildcard(std::u16string_view pattern, std::u16string_view name)
+{
+    if (pattern == u"*.*")
+        pattern = u"*";
+    // Greedy match that backs up to the last "*" on a mismatch: linear in
+    // practice, never recursive.
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t starAt = std::u16string_view::npos;
+    std::size_t resumeAt = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == u'*') {
+            starAt = p++;
+            resumeAt = n;
+        } else if (p < pattern.size()
+                   && (pattern[p] == u'?' || foldUnit(pattern[p]) == foldUnit(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starAt != std::u16string_view::npos) {
+            p = starAt + 1;
+            n = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace wineprefix

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+// Text helpers for answering Windows calls on other systems: the 8-bit
+// encodings the calls hand out, and names compared the way Windows compares
+// them (without regard to case, "*" and "?" as wildcards).
+
+#include <string>
+#include <string_view>
+
+namespace wineprefix {
+
+// Invalid UTF-8 bytes read as U+FFFD.
+std::u16string utf8ToUtf16(std::string_view text);
+// Unpaired surrogates are written as "?".
+std::string utf16ToUtf8(std::u16string_view text);
+// A character outside Latin-1 (a surrogate pair counting as one) becomes "?".
+std::string utf16ToLatin1(std::u16string_view text);
+
+// Upper case as used for comparing names: ASCII and Latin-1 letters.
+std::u16string foldCase(std::u16string_view text);
+bool equalsNoCase(std::u16string_view a, std::u16string_view b);
+
+// Whole-name match of "*" (any run) and "?" (one character), without case.
+// "*.*" matches every name, as on Windows.
+bool matchesWildcard(std::u16string_view pattern, std::u16string_view name);
+
+} // namespace wineprefix

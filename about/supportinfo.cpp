@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "supportinfo.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QUrl>
+
+// Scheme and host of the maker's site; normally set by the build.
+#ifndef KESTRANE_SITE
+#define KESTRANE_SITE "https://www.quorvane.example"
+#endif
+
+namespace SupportInfo {
+
+QString report(const QString &productName, const QString &productVersion,
+               const QString &releaseDate, const QList<InfoSection> &sections)
+{
+    QString text;
+    text += QLatin1String("*** Global Setup ***\n");
+    text += QLatin1String("Product: ") + productName + QLatin1Char('\n');
+    text += QLatin1String("Version: ") + productVersion + QLatin1Char('\n');
+    text += QLatin1String("Date: ") + releaseDate + QLatin1Char('\n');
+    text += QLatin1Char('\n');
+    for (const InfoSection &section : sections) {
+        text += QLatin1String("*** ") + section.title + QLatin1String(" ***\n");
+        for (const auto &row : section.rows)
+            text += row.first + QLatin1String(": ") + row.second + QLatin1Char('\n');
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString appNoteBaseAddress()
+{
+    QString site = QStringLiteral(KESTRANE_SITE);
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site + QLatin1String("/appnote/");
+}
+
+QString supportMailbox()
+{
+    QString host = QUrl(QStringLiteral(KESTRANE_SITE)).host();
+    if (host.startsWith(QLatin1String("www.")))
+        host.remove(0, 4);
+    if (host.isEmpty())
+        host = QStringLiteral("quorvane.example");
+    return QLatin1String("support@") + host;
+}
+
+QString mailBody(const QString &report)
+{
+    return QLatin1String("<put your message here>\n\n") + QString(40, QLatin1Char('-'))
+        + QLatin1Char('\n') + report;
+}
+
+QString mailtoAddress(const QString &mailbox, const QString &subject, const QString &body)
+{
+    // toPercentEncoding leaves only letters, digits and "-._~" as they are;
+    // "&", "=", "#", "%", "+" and line breaks all come out encoded.
+    return QLatin1String("mailto:") + mailbox
+        + QLatin1String("?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject))
+        + QLatin1String("&body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
+}
+
+QString htmlLink(const QString &address, const QString &text)
+{
+    return QLatin1String("<a href=\"") + address.toHtmlEscaped() + QLatin1String("\">")
+        + text.toHtmlEscaped() + QLatin1String("</a>");
+}
+
+QString copyConfirmationText()
+{
+    return QStringLiteral("Support information copied to clipboard.\n"
+                          "Use <CTRL+V> to paste the information in your mail "
+                          "program or text editor.");
+}
+
+void copyToClipboard(const std::function<QString()> &composeReport)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear(QClipboard::Clipboard);
+    clipboard->setText(composeReport(), QClipboard::Clipboard);
+
+    // No parent and no title, icon or buttons of our own: the box takes the
+    // application's look and its default OK button.
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    box.setText(copyConfirmationText());
+    box.exec();
+}
+
+} // namespace SupportInfo

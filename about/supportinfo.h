@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "about/osinfo.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// The support report that users paste into a mail to the maker's support,
+// and the two ways it leaves the About window: the clipboard and a mailto
+// link. Kept apart from the window so the exact texts can be checked alone.
+namespace SupportInfo {
+
+// The report: a "Global Setup" block with the product's name, version and
+// date, then every section with its rows, each block followed by an empty
+// line. Lines end in "\n" on every platform; nothing is escaped or aligned.
+QString report(const QString &productName, const QString &productVersion,
+               const QString &releaseDate, const QList<InfoSection> &sections);
+
+// The maker's application-note address, ending in "/appnote/"; the product
+// page is this address followed by the application-note identifier.
+QString appNoteBaseAddress();
+
+// The support mailbox: "support@" and the site's host without "www.".
+QString supportMailbox();
+
+// The text of a new support mail: a line for the user's own words, a blank
+// line, a rule of forty hyphens and the report.
+QString mailBody(const QString &report);
+
+// A "mailto:" address whose subject and body, once percent-decoded, are
+// exactly the given texts: every character outside the unreserved set is
+// encoded, so nothing in the report can end a value or add a parameter.
+QString mailtoAddress(const QString &mailbox, const QString &subject, const QString &body);
+
+// An HTML anchor showing text (escaped) and pointing at address (escaped for
+// the attribute), for a rich-text label.
+QString htmlLink(const QString &address, const QString &text);
+
+// The confirmation shown after a copy; two lines, meant as plain text.
+QString copyConfirmationText();
+
+// Clears the clipboard, puts the freshly composed report on it and confirms
+// with a modal message box that has no parent. The report is composed after
+// the clear, so it is as current as the click.
+void copyToClipboard(const std::function<QString()> &composeReport);
+
+} // namespace SupportInfo

@@ -1,0 +1,401 @@
+// SPDX-License-Identifier: Apache-2.0
+// WindowsOSInfo over machines laid out as Wine prefixes: the seven sections
+// of the system information, the fallbacks between libraries and registry
+// values, and the three driver lists.
+
+#include "about/windowsosinfo.h"
+#include "prefixfixture.h"
+
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+// The sections as lines, "[title]" and then "name=value" for each row.
+QStringList flatten(const QList<InfoSection> &sections)
+{
+    QStringList lines;
+    for (const InfoSection &section : sections) {
+        lines << QLatin1Char('[') + section.title + QLatin1Char(']');
+        for (const auto &row : section.rows)
+            lines << row.first + QLatin1Char('=') + row.second;
+    }
+    return lines;
+}
+
+QStringList flatten(const QList<DriverSection> &sections)
+{
+    QStringList lines;
+    for (const DriverSection &section : sections) {
+        lines << QLatin1Char('[') + section.title + QLatin1Char(']');
+        lines << section.lines;
+    }
+    return lines;
+}
+
+QString valueOf(const QList<InfoSection> &sections, const QString &title, const QString &name)
+{
+    for (const InfoSection &section : sections) {
+        if (section.title != title)
+            continue;
+        for (const auto &row : section.rows) {
+            if (row.first == name)
+                return row.second;
+        }
+    }
+    return QStringLiteral("(no such row)");
+}
+
+QString adminAnswer()
+{
+    return geteuid() == 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+// The seven sections as a machine without any of the values or files reads.
+QStringList emptyMachine()
+{
+    return {"[Operating System]", "=---", "Installed=---", "Admin rights=" + adminAnswer(),
+            "[Language Settings]", "Country=---", "Language=---", "Local ID=---",
+            "[DLL and EXE versions]", "VB runtime=---", "CVI runtime=---", "MSI runtime=---",
+            "Internet Explorer=---", "Support Tool=3.0.0.0", "Qt=" + QLatin1String(qVersion()),
+            "[NI ActiveX versions]", "NI Analysis=---", "NI UI=---", "NI 3d graph=---",
+            "[VISA]", "Name=", "Version=---", "Company=",
+            "[Remote Control]", "IEEE driver=---", "Pelmor=---",
+            "[Ov USB Drivers]", "Dovra Control=---", "Tolvex Control2=---"};
+}
+
+QStringList noDrivers()
+{
+    return {"[Installed O&V VXI PnP drivers]", "No VXI driver found",
+            "[Installed O&V IVI drivers]", "No IVI driver found",
+            "[Installed O&V USB drivers]", "No USB driver found"};
+}
+
+const QByteArray windowsNtKey = "[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion] 1\n";
+const QByteArray vxiPnpKey = "[Software\\\\VXIPNP_Alliance\\\\VXIPNP\\\\CurrentVersion] 1\n";
+const QString system32 = QStringLiteral("windows/system32/");
+
+// "name=version" entries become libraries in the system folder.
+#define INSTALL_LIBRARIES(prefix, entries)                                                          \
+    for (const QString &entry : entries) {                                                         \
+        const QString name = entry.section(QLatin1Char('='), 0, 0);                                \
+        const QString version = entry.section(QLatin1Char('='), 1);                                \
+        INSTALL_DLL(prefix, system32 + name, libraryScript(version, name));                        \
+    }
+
+} // namespace
+
+class TestWindowsOSInfo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyMachine_data();
+    void emptyMachine();
+    void wholeMachine();
+    void languageSettings_data();
+    void languageSettings();
+    void installDate_data();
+    void installDate();
+    void libraryFallbacks_data();
+    void libraryFallbacks();
+    void visaWithoutTranslationTable();
+    void vxiPnpDrivers_data();
+    void vxiPnpDrivers();
+    void iviDrivers_data();
+    void iviDrivers();
+    void usbDrivers_data();
+    void usbDrivers();
+    void usbDriverFileNames_data();
+    void usbDriverFileNames();
+};
+
+void TestWindowsOSInfo::emptyMachine_data()
+{
+    QTest::addColumn<bool>("prefixExists");
+    QTest::newRow("empty prefix") << true;
+    QTest::newRow("no prefix at all") << false;
+}
+
+void TestWindowsOSInfo::emptyMachine()
+{
+    QFETCH(bool, prefixExists);
+
+    PrefixFixture prefix;
+    if (!prefixExists)
+        qputenv("WINEPREFIX", QFile::encodeName(prefix.path() + QStringLiteral("/missing")));
+    WindowsOSInfo info;
+    QCOMPARE(flatten(info.systemInformation()), ::emptyMachine());
+    QCOMPARE(flatten(info.installedDrivers()), noDrivers());
+    QCOMPARE(info.tolvexControlVersion(), QStringLiteral("---"));
+}
+
+void TestWindowsOSInfo::wholeMachine()
+{
+    SKIP_WITHOUT_RESOURCE_TOOLS();
+    PrefixFixture prefix;
+    TimeZone utc("UTC0");
+    QVERIFY(prefix.writeSystemReg(
+        windowsNtKey + "\"ProductName\"=\"Windows 7 Professional\"\n\"InstallDate\"=dword:12ebc40b\n\n"
+        "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\IEXPLORE.EXE] 1\n"
+        "@=\"C:\\\\Program Files\\\\Internet Explorer\\\\iexplore.exe\"\n"));
+    QVERIFY(prefix.writeUserReg("[Control Panel\\\\International] 1\n\"Locale\"=\"00000407\"\n"
+                                "\"sCountry\"=\"Deutschland\"\n\"sLanguage\"=\"DEU\"\n"));
+    // On disk in other letter cases than the names asked for.
+    INSTALL_LIBRARIES(prefix, (QStringList{"MSVBVM60.DLL=6,0,98,15", "cvirte.dll=9,0,0,1",
+                                           "msi.dll=5,0,7601,17514", "cwanalysis.ocx=8,1,0,1",
+                                           "CWUI.OCX=8,1,0,2", "cw3dgrph.ocx=8,1,0,3",
+                                           "gpib-32.dll=2,7,0,0", "sicl32.dll=1,1,1,1",
+                                           "ovvipelmor.dll=1,4,0,2", "dovracontrol.dll=6,1,7601,0",
+                                           "Tolvexcontrol2.dll=2,0,0,7"}));
+    INSTALL_DLL(prefix, system32 + "visa32.dll",
+                libraryScript("5,0,0,0", "visa32.dll", "VISA Library", "Volta Instruments"));
+    INSTALL_DLL(prefix, "Program Files/Internet Explorer/iexplore.exe",
+                libraryScript("8,0,7601,17514", "IEXPLORE.EXE"));
+
+    const QStringList expected = {
+        "[Operating System]", "=Windows 7 Professional", "Installed=Wed Jan 23 02:03:55 1980",
+        "Admin rights=" + adminAnswer(),
+        "[Language Settings]", "Country=Deutschland", "Language=DEU", "Local ID=00000407",
+        "[DLL and EXE versions]", "VB runtime=6.0.98.15", "CVI runtime=9.0.0.1",
+        "MSI runtime=5.0.7601.17514", "Internet Explorer=8.0.7601.17514", "Support Tool=3.0.0.0",
+        "Qt=" + QLatin1String(qVersion()),
+        "[NI ActiveX versions]", "NI Analysis=8.1.0.1", "NI UI=8.1.0.2", "NI 3d graph=8.1.0.3",
+        "[VISA]", "Name=VISA Library", "Version=5.0.0.0", "Company=Volta Instruments",
+        "[Remote Control]", "IEEE driver=2.7.0.0", "Pelmor=1.4.0.2",
+        "[Ov USB Drivers]", "Dovra Control=6.1.7601.0", "Tolvex Control2=2.0.0.7"};
+    WindowsOSInfo info;
+    QCOMPARE(flatten(info.systemInformation()), expected);
+    QCOMPARE(info.osName(), QStringLiteral("Windows 7 Professional"));
+    QCOMPARE(info.tolvexControlVersion(), QStringLiteral("2.0.0.7"));
+}
+
+void TestWindowsOSInfo::languageSettings_data()
+{
+    QTest::addColumn<QByteArray>("values");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("all three") << QByteArray("\"sCountry\"=\"France\"\n\"sLanguage\"=\"FRA\"\n\"Locale\"=\"0000040C\"")
+                               << QStringList{"France", "FRA", "0000040C"};
+    QTest::newRow("no country") << QByteArray("\"sLanguage\"=\"FRA\"\n\"Locale\"=\"0000040C\"")
+                                << QStringList{"---", "FRA", "0000040C"};
+    QTest::newRow("empty country is not missing")
+        << QByteArray("\"sCountry\"=\"\"\n\"sLanguage\"=\"FRA\"\n\"Locale\"=\"0000040C\"")
+        << QStringList{"", "FRA", "0000040C"};
+    QTest::newRow("names without case")
+        << QByteArray("\"SCOUNTRY\"=\"France\"\n\"slanguage\"=\"FRA\"\n\"LOCALE\"=\"0000040C\"")
+        << QStringList{"France", "FRA", "0000040C"};
+}
+
+void TestWindowsOSInfo::languageSettings()
+{
+    QFETCH(QByteArray, values);
+    QFETCH(QStringList, rows);
+
+    PrefixFixture prefix;
+    QVERIFY(prefix.writeUserReg("[Control Panel\\\\International] 1\n" + values + "\n"));
+    WindowsOSInfo info;
+    const QList<InfoSection> sections = info.systemInformation();
+    const QString title = QStringLiteral("Language Settings");
+    QCOMPARE((QStringList{valueOf(sections, title, "Country"), valueOf(sections, title, "Language"),
+                          valueOf(sections, title, "Local ID")}),
+             rows);
+    QCOMPARE(info.country(), rows.at(0));
+}
+
+void TestWindowsOSInfo::installDate_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("installed");
+
+    QTest::newRow("zero") << QByteArray("\"InstallDate\"=dword:00000000") << QStringLiteral("---");
+    QTest::newRow("absent") << QByteArray() << QStringLiteral("---");
+    QTest::newRow("after January 2038: unsigned")
+        << QByteArray("\"InstallDate\"=dword:b2d05e00") << QStringLiteral("Sat Jan 24 05:20:00 2065");
+    QTest::newRow("largest") << QByteArray("\"InstallDate\"=dword:ffffffff")
+                             << QStringLiteral("Sun Feb  7 06:28:15 2106");
+    QTest::newRow("stored in fewer bytes") << QByteArray("\"InstallDate\"=hex:01")
+                                           << QStringLiteral("Thu Jan  1 00:00:01 1970");
+}
+
+void TestWindowsOSInfo::installDate()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, installed);
+
+    PrefixFixture prefix;
+    TimeZone utc("UTC0");
+    QVERIFY(prefix.writeSystemReg(windowsNtKey + value + "\n"));
+    QCOMPARE(installationDate(), installed);
+    QCOMPARE(valueOf(WindowsOSInfo().systemInformation(), "Operating System", "Installed"), installed);
+}
+
+void TestWindowsOSInfo::libraryFallbacks_data()
+{
+    QTest::addColumn<QStringList>("libraries");
+    QTest::addColumn<QString>("tolvex");
+    QTest::addColumn<QString>("ieee");
+
+    QTest::newRow("both present: the first")
+        << QStringList{"Tolvexcontrol2.dll=2,0,0,7", "Tolvexcontrol.dll=1,0,0,9", "GPIB-32.dll=2,7,0,0",
+                       "sicl32.dll=1,1,1,1"}
+        << "2.0.0.7" << "2.7.0.0";
+    QTest::newRow("only the second")
+        << QStringList{"Tolvexcontrol.dll=1,0,0,9", "sicl32.dll=1,1,1,1"} << "1.0.0.9" << "1.1.1.1";
+    QTest::newRow("neither") << QStringList{"unrelated.dll=1,0,0,0"} << "---" << "---";
+}
+
+void TestWindowsOSInfo::libraryFallbacks()
+{
+    SKIP_WITHOUT_RESOURCE_TOOLS();
+    QFETCH(QStringList, libraries);
+    QFETCH(QString, tolvex);
+    QFETCH(QString, ieee);
+
+    PrefixFixture prefix;
+    INSTALL_LIBRARIES(prefix, libraries);
+    WindowsOSInfo info;
+    const QList<InfoSection> sections = info.systemInformation();
+    QCOMPARE(valueOf(sections, "Ov USB Drivers", "Tolvex Control2"), tolvex);
+    QCOMPARE(info.tolvexControlVersion(), tolvex);
+    QCOMPARE(valueOf(sections, "Remote Control", "IEEE driver"), ieee);
+    QCOMPARE(ieeeDriverVersion(), ieee);
+}
+
+void TestWindowsOSInfo::visaWithoutTranslationTable()
+{
+    SKIP_WITHOUT_RESOURCE_TOOLS();
+    PrefixFixture prefix;
+    INSTALL_DLL(prefix, system32 + "visa32.dll",
+                versionScript("5,1,0,0",
+                              {{"040904B0", {{"FileDescription", "VISA Library"},
+                                             {"CompanyName", "Volta Instruments"}}}},
+                              QString()));
+    const QList<InfoSection> sections = WindowsOSInfo().systemInformation();
+    QCOMPARE((QStringList{valueOf(sections, "VISA", "Name"), valueOf(sections, "VISA", "Version"),
+                          valueOf(sections, "VISA", "Company")}),
+             (QStringList{"", "5.1.0.0", ""}));
+}
+
+void TestWindowsOSInfo::vxiPnpDrivers_data()
+{
+    QTest::addColumn<QByteArray>("values");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("FRAMEWORK_PATH before FrameworkPath")
+        << QByteArray("\"FRAMEWORK_PATH\"=\"C:\\\\VXIPNP\\\\WinNT\\\\\"\n\"FrameworkPath\"=\"C:\\\\VXI2\\\\\"")
+        << QStringList{" (Version ---)", "OvGen.dll (Version 2.0.0.1)", "OvScope.dll (Version 1.2.0.0)"};
+    QTest::newRow("only FrameworkPath") << QByteArray("\"FrameworkPath\"=\"C:\\\\VXI2\\\\\"")
+                                        << QStringList{"OvAlt.dll (Version 9.9.9.9)"};
+    QTest::newRow("neither") << QByteArray() << QStringList{"No VXI driver found"};
+    QTest::newRow("an empty FRAMEWORK_PATH still counts")
+        << QByteArray("\"FRAMEWORK_PATH\"=\"\"\n\"FrameworkPath\"=\"C:\\\\VXI2\\\\\"")
+        << QStringList{"No VXI driver found"};
+    QTest::newRow("no backslash is put before bin")
+        << QByteArray("\"FRAMEWORK_PATH\"=\"C:\\\\VXIPNP\\\\WinNT\"")
+        << QStringList{"OvJoined.dll (Version 1.0.0.0)"};
+}
+
+void TestWindowsOSInfo::vxiPnpDrivers()
+{
+    SKIP_WITHOUT_RESOURCE_TOOLS();
+    QFETCH(QByteArray, values);
+    QFETCH(QStringList, lines);
+
+    PrefixFixture prefix;
+    QVERIFY(prefix.writeSystemReg(vxiPnpKey + values + "\n"));
+    const QString bin = QStringLiteral("VXIPNP/WinNT/bin/");
+    INSTALL_DLL(prefix, bin + "OvScope.dll", libraryScript("1,2,0,0", "OvScope.dll"));
+    INSTALL_DLL(prefix, bin + "ovgen.DLL", libraryScript("2,0,0,1", "OvGen.dll"));
+    INSTALL_DLL(prefix, bin + "other.dll", libraryScript("3,0,0,0", "other.dll"));
+    INSTALL_DLL(prefix, bin + "OvScope.txt", libraryScript("3,0,0,0", "OvScope.txt"));
+    QVERIFY(prefix.makeDriveCDir(bin + "Ovdir.dll")); // a matching folder gives a line too
+    INSTALL_DLL(prefix, "VXI2/bin/OvAlt.dll", libraryScript("9,9,9,9", "OvAlt.dll"));
+    // Where a framework path without its final backslash leads.
+    INSTALL_DLL(prefix, "VXIPNP/WinNTbin/OvJoined.dll", libraryScript("1,0,0,0", "OvJoined.dll"));
+
+    const QList<DriverSection> drivers = WindowsOSInfo().installedDrivers();
+    QCOMPARE(drivers.size(), 3);
+    QCOMPARE(drivers.at(0).title, QStringLiteral("Installed O&V VXI PnP drivers"));
+    QCOMPARE(drivers.at(0).lines, lines);
+}
+
+void TestWindowsOSInfo::iviDrivers_data()
+{
+    QTest::addColumn<QByteArray>("values");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("under ProgramFilesDir") << QByteArray("\"ProgramFilesDir\"=\"C:\\\\Program Files\"")
+                                           << QStringList{"OvDmm.dll (Version 4.0.0.2)"};
+    QTest::newRow("no ProgramFilesDir") << QByteArray() << QStringList{"No IVI driver found"};
+}
+
+void TestWindowsOSInfo::iviDrivers()
+{
+    SKIP_WITHOUT_RESOURCE_TOOLS();
+    QFETCH(QByteArray, values);
+    QFETCH(QStringList, lines);
+
+    PrefixFixture prefix;
+    QVERIFY(prefix.writeSystemReg("[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion] 1\n" + values + "\n"));
+    INSTALL_DLL(prefix, "Program Files/IVI/Bin/OvDmm.dll", libraryScript("4,0,0,2", "OvDmm.dll"));
+
+    const QList<DriverSection> drivers = WindowsOSInfo().installedDrivers();
+    QCOMPARE(drivers.size(), 3);
+    QCOMPARE(drivers.at(1).title, QStringLiteral("Installed O&V IVI drivers"));
+    QCOMPARE(drivers.at(1).lines, lines);
+}
+
+void TestWindowsOSInfo::usbDrivers_data()
+{
+    QTest::addColumn<QStringList>("infFiles");
+    QTest::addColumn<QStringList>("lines");
+
+    // Sorted by the information files' upper-cased names: OV.B.INF,
+    // OVMISSING.INF, OVUSB.INF.
+    QTest::newRow("a driver file for each information file")
+        << QStringList{"OvUsb.inf", "ov.b.inf", "OvMissing.inf", "Other.inf", "OvUsb.txt"}
+        << QStringList{"ov.b.sys (Version 2.0.0.0)", " (Version ---)", "OvUsb.sys (Version 1.0.0.3)"};
+    QTest::newRow("empty INF folder") << QStringList() << QStringList{"No USB driver found"};
+}
+
+void TestWindowsOSInfo::usbDrivers()
+{
+    SKIP_WITHOUT_RESOURCE_TOOLS();
+    QFETCH(QStringList, infFiles);
+    QFETCH(QStringList, lines);
+
+    PrefixFixture prefix;
+    QVERIFY(prefix.makeDriveCDir("windows/inf"));
+    for (const QString &inf : infFiles)
+        QVERIFY(prefix.writeDriveC("windows/inf/" + inf, "[Version]\n"));
+    INSTALL_DLL(prefix, system32 + "drivers/ovusb.sys", libraryScript("1,0,0,3", "OvUsb.sys"));
+    INSTALL_DLL(prefix, system32 + "drivers/OV.B.SYS", libraryScript("2,0,0,0", "ov.b.sys"));
+
+    const QList<DriverSection> drivers = WindowsOSInfo().installedDrivers();
+    QCOMPARE(drivers.size(), 3);
+    QCOMPARE(drivers.at(2).title, QStringLiteral("Installed O&V USB drivers"));
+    QCOMPARE(drivers.at(2).lines, lines);
+}
+
+void TestWindowsOSInfo::usbDriverFileNames_data()
+{
+    QTest::addColumn<QString>("inf");
+    QTest::addColumn<QString>("driver");
+
+    QTest::newRow("extension replaced") << "OvUsb.inf" << "OvUsb.SYS";
+    QTest::newRow("without extension: the whole name") << "OvUsb" << "OvUsb.SYS";
+    QTest::newRow("two dots: up to the last") << "a.b.inf" << "a.b.SYS";
+    QTest::newRow("only an extension") << ".inf" << ".SYS";
+}
+
+void TestWindowsOSInfo::usbDriverFileNames()
+{
+    QFETCH(QString, inf);
+    QFETCH(QString, driver);
+    QCOMPARE(usbDriverFileName(inf), driver);
+}
+
+QTEST_GUILESS_MAIN(TestWindowsOSInfo)
+#include "tst_windowsosinfo.moc"
