@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "widgets/stylesheet.h"
+#include "widgets/themepreference.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Rule {
+    QString selector;
+    QStringList declarations; // "property: value", in order
+};
+
+QByteArray resourceBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+// The rules of a sheet, comments dropped and white space normalised.
+QVector<Rule> parseRules(const QString &sheet)
+{
+    QString text = sheet;
+    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
+                                   QRegularExpression::DotMatchesEverythingOption));
+    QVector<Rule> rules;
+    int at = 0;
+    while (true) {
+        const int open = text.indexOf(QLatin1Char('{'), at);
+        if (open < 0)
+            break;
+        const int close = text.indexOf(QLatin1Char('}'), open);
+        if (close < 0)
+            break;
+        Rule rule;
+        rule.selector = text.mid(at, open - at).simplified();
+        const QStringList parts = text.mid(open + 1, close - open - 1).split(QLatin1Char(';'));
+        for (const QString &part : parts) {
+            const QString declaration = part.simplified();
+            if (declaration.isEmpty())
+                continue;
+            const int colon = declaration.indexOf(QLatin1Char(':'));
+            rule.declarations << declaration.left(colon).trimmed() + QLatin1String(": ")
+                    + declaration.mid(colon + 1).trimmed();
+        }
+        rules << rule;
+        at = close + 1;
+    }
+    return rules;
+}
+
+QStringList selectorsOf(const QVector<Rule> &rules)
+{
+    QStringList selectors;
+    for (const Rule &rule : rules)
+        selectors << rule.selector;
+    return selectors;
+}
+
+QColor pixel(const QImage &image, int x, int y)
+{
+    return image.pixelColor(x, y);
+}
+
+} // namespace
+
+class TestStyleSheets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void sheetsLoadAsTheirText_data();
+    void sheetsLoadAsTheirText();
+    void missingResourceKeepsSheet();
+    void plainAsciiWithCrLf_data();
+    void plainAsciiWithCrLf();
+    void mainLightRules();
+    void darkSheetsMirrorLight();
+    void imagesNamedBySheetsExist_data();
+    void imagesNamedBySheetsExist();
+    void renderedColours_data();
+    void renderedColours();
+};
+
+void TestStyleSheets::cleanup()
+{
+    qApp->setStyleSheet(QString());
+}
+
+void TestStyleSheets::sheetsLoadAsTheirText_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("application");
+    QTest::newRow("global_bright on the application") << applicationStyleSheetPath(false) << true;
+    QTest::newRow("global_dark on the application") << applicationStyleSheetPath(true) << true;
+    QTest::newRow("main_light on a window") << mainWindowStyleSheetPath(false) << false;
+    QTest::newRow("main_dark on a window") << mainWindowStyleSheetPath(true) << false;
+}
+
+void TestStyleSheets::sheetsLoadAsTheirText()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, application);
+
+    const QByteArray bytes = resourceBytes(path);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(path));
+    const QString expected = QString::fromLatin1(bytes);
+    QCOMPARE(readStyleSheet(path), std::optional<QString>(expected));
+
+    if (application) {
+        QVERIFY(applyStyleSheet(path, qApp));
+        QCOMPARE(qApp->styleSheet(), expected);
+    } else {
+        QWidget window;
+        window.setObjectName(QStringLiteral("MainWindow"));
+        QVERIFY(applyStyleSheet(path, &window));
+        QCOMPARE(window.styleSheet(), expected);
+    }
+    // Qt takes the sheet: every rule parses into something it applies.
+    QVERIFY(!parseRules(expected).isEmpty());
+}
+
+void TestStyleSheets::missingResourceKeepsSheet()
+{
+    const QString before = QStringLiteral("QWidget { color: red; }");
+    const QString missing = QStringLiteral(":/Resources/no_such_sheet.qss");
+
+    QWidget window;
+    window.setStyleSheet(before);
+    QVERIFY(!applyStyleSheet(missing, &window));
+    QCOMPARE(window.styleSheet(), before);
+
+    qApp->setStyleSheet(before);
+    QVERIFY(!applyStyleSheet(missing, qApp));
+    QCOMPARE(qApp->styleSheet(), before);
+    QVERIFY(!readStyleSheet(missing));
+}
+
+void TestStyleSheets::plainAsciiWithCrLf_data()
+{
+    QTest::addColumn<QString>("path");
+    for (bool dark : {false, true}) {
+        QTest::newRow(qPrintable(applicationStyleSheetPath(dark))) << applicationStyleSheetPath(dark);
+        QTest::newRow(qPrintable(mainWindowStyleSheetPath(dark))) << mainWindowStyleSheetPath(dark);
+    }
+}
+
+void TestStyleSheets::plainAsciiWithCrLf()
+{
+    QFETCH(QString, path);
+    const QByteArray bytes = resourceBytes(path);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(bytes.endsWith("\r\n"));
+    for (int i = 0; i < bytes.size(); ++i) {
+        const uchar c = uchar(bytes.at(i));
+        QVERIFY2((c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n',
+                 qPrintable(QStringLiteral("byte %1 at %2").arg(c).arg(i)));
+        if (c == '\n')
+            QVERIFY2(i > 0 && bytes.at(i - 1) == '\r', qPrintable(QStringLiteral("bare LF at %1").arg(i)));
+        if (c == '\r')
+            QVERIFY2(i + 1 < bytes.size() && bytes.at(i + 1) == '\n',
+                     qPrintable(QStringLiteral("bare CR at %1").arg(i)));
+    }
+}
+
+void TestStyleSheets::mainLightRules()
+{
+    const QVector<Rule> rules = parseRules(*readStyleSheet(mainWindowStyleSheetPath(false)));
+    const QVector<Rule> expected = {
+        {"#MainWindow", {"background-color: #F3F5F7"}},
+        {"#field_strength_widget, #persistant_data_widget, #receiver_power_widget, "
+         "#transmitter_power_widget, #header_widget",
+         {"background-color: #DBE2E6"}},
+        {"QMenu", {"border: 1px solid #DBE2E6"}},
+        {"QMenu::item:selected", {"background: #9FB0BC"}},
+        {"QMenu::item:checked", {"background: #008FF5"}},
+        {"QMenu::separator", {"background: #DBE2E6"}},
+        {"QMenuBar", {"background-color: #DBE2E6"}},
+        {"QMenuBar::item:hover", {"background: #B7C4CD"}},
+        {"QMenuBar::item:pressed, QMenuBar::item:selected", {"background: #9FB0BC"}},
+        {"QLineEdit, QTextEdit", {"border: 1px solid #879DAB"}},
+        {"QLineEdit:hover, QTextEdit:hover", {"border: 1px solid #93A7B4"}},
+        {"QLineEdit:pressed, QTextEdit:pressed", {"border: 1px solid #546A78"}},
+        {"QComboBox", {"border: 1px solid #879DAB"}},
+        {"QComboBox:hover", {"border: 1px solid #647F90"}},
+        {"QComboBox:pressed", {"border: 1px solid #4B5F6C"}},
+        {"QComboBox:disabled", {"border: 1px solid #CCCCCC"}},
+        {"QComboBox::drop-down", {"background-color: #879DAB"}},
+        {"QComboBox::drop-down:hover", {"background-color: #647F90"}},
+        {"QComboBox::drop-down:pressed", {"background-color: #4B5F6C"}},
+        {"QComboBox QAbstractItemView", {"border: 1px solid #4B5F6C"}},
+        {"QComboBox QAbstractItemView::item:selected", {"background-color: #38ABFF"}},
+        {"QLineEdit:focus, QTextEdit:focus, QComboBox:focus", {"border: 1px solid #F58700"}},
+    };
+    QCOMPARE(selectorsOf(rules), selectorsOf(expected));
+    for (int i = 0; i < rules.size(); ++i)
+        QCOMPARE(rules.at(i).declarations, expected.at(i).declarations);
+}
+
+void TestStyleSheets::darkSheetsMirrorLight()
+{
+    // The dark window sheet: the light rules, without the disabled unit list
+    // rule and without the hidden header among the panels.
+    QStringList expected = selectorsOf(parseRules(*readStyleSheet(mainWindowStyleSheetPath(false))));
+    expected.removeAll(QStringLiteral("QComboBox:disabled"));
+    expected[1].remove(QStringLiteral(", #header_widget"));
+    QCOMPARE(selectorsOf(parseRules(*readStyleSheet(mainWindowStyleSheetPath(true)))), expected);
+
+    // The dark application sheet styles everything the bright one does, in
+    // the same order (it may add rules of its own).
+    const QStringList bright = selectorsOf(parseRules(*readStyleSheet(applicationStyleSheetPath(false))));
+    const QStringList dark = selectorsOf(parseRules(*readStyleSheet(applicationStyleSheetPath(true))));
+    int from = 0;
+    for (const QString &selector : bright) {
+        const int found = dark.indexOf(selector, from);
+        QVERIFY2(found >= 0, qPrintable(selector));
+        from = found + 1;
+    }
+}
+
+void TestStyleSheets::imagesNamedBySheetsExist_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("global_bright") << applicationStyleSheetPath(false);
+    QTest::newRow("global_dark") << applicationStyleSheetPath(true);
+}
+
+void TestStyleSheets::imagesNamedBySheetsExist()
+{
+    QFETCH(QString, path);
+    const QString sheet = *readStyleSheet(path);
+    const QRegularExpression url(QStringLiteral("url\\(([^)]*)\\)"));
+    int count = 0;
+    for (auto it = url.globalMatch(sheet); it.hasNext(); ++count) {
+        const QString image = it.next().captured(1).trimmed();
+        QVERIFY2(QFile::exists(image), qPrintable(image));
+        QVERIFY2(!QImage(image).isNull(), qPrintable(image));
+        // Each appearance keeps to its own icon set.
+        QVERIFY2(image.contains(path.contains(QLatin1String("dark")) ? QLatin1String("/dark/")
+                                                                     : QLatin1String("/bright/")),
+                 qPrintable(image));
+    }
+    QCOMPARE(count, 5);
+}
+
+void TestStyleSheets::renderedColours_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("panel");
+    QTest::addColumn<QColor>("border");
+    QTest::addColumn<QColor>("menuBorder");
+    QTest::addColumn<QColor>("menuBackground");
+
+    QTest::newRow("light") << false << QColor("#F3F5F7") << QColor("#DBE2E6") << QColor("#879DAB")
+                           << QColor("#DBE2E6") << QColor("#FFFFFF");
+    QTest::newRow("dark") << true << QColor("#192024") << QColor("#2A353C") << QColor("#5C7484")
+                          << QColor("#3B4A54") << QColor("#080B0C");
+}
+
+void TestStyleSheets::renderedColours()
+{
+    QFETCH(bool, dark);
+    QFETCH(QColor, window);
+    QFETCH(QColor, panel);
+    QFETCH(QColor, border);
+    QFETCH(QColor, menuBorder);
+    QFETCH(QColor, menuBackground);
+
+    QVERIFY(applyStyleSheet(applicationStyleSheetPath(dark), qApp));
+
+    // A small stand-in for the main window: a panel with a value field, and
+    // a second field to take the focus away.
+    QWidget top;
+    top.setObjectName(QStringLiteral("MainWindow"));
+    auto *layout = new QVBoxLayout(&top);
+    layout->setContentsMargins(20, 20, 20, 20);
+    auto *data = new QWidget(&top);
+    data->setObjectName(QStringLiteral("persistant_data_widget"));
+    auto *inner = new QVBoxLayout(data);
+    inner->setContentsMargins(10, 10, 10, 10);
+    auto *field = new QLineEdit(data);
+    auto *other = new QLineEdit(data);
+    inner->addWidget(field);
+    inner->addWidget(other);
+    layout->addWidget(data);
+    QVERIFY(applyStyleSheet(mainWindowStyleSheetPath(dark), &top));
+
+    top.resize(300, 200);
+    top.show();
+    QApplication::setActiveWindow(&top);
+    QVERIFY(QTest::qWaitForWindowActive(&top));
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+
+    const QImage whole = top.grab().toImage();
+    QCOMPARE(pixel(whole, 5, 5), window);
+    QCOMPARE(pixel(whole, 25, 25), panel);
+
+    // Value field: a one-pixel border in the window sheet's colour; the
+    // application sheet's own colour and two-pixel focus frame lose.
+    const int middle = field->height() / 2;
+    QImage image = field->grab().toImage();
+    QCOMPARE(pixel(image, 0, middle), border);
+    QCOMPARE(pixel(image, field->width() - 1, middle), border);
+    QVERIFY(pixel(image, 1, middle) != border);
+
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    const QColor focus("#F58700");
+    image = field->grab().toImage();
+    QCOMPARE(pixel(image, 0, middle), focus);
+    QCOMPARE(pixel(image, field->width() / 2, 0), focus);
+    QVERIFY(pixel(image, 1, middle) != focus);
+    QCOMPARE(pixel(other->grab().toImage(), 0, middle), border);
+
+    // A menu of the window: the application sheet's background, the window
+    // sheet's border.
+    QMenu menu(&top);
+    menu.addAction(QStringLiteral("Load Defaults"));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Quit"));
+    menu.popup(top.mapToGlobal(QPoint(30, 30)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QImage menuImage = menu.grab().toImage();
+    QCOMPARE(pixel(menuImage, 0, menuImage.height() / 2), menuBorder);
+    QCOMPARE(pixel(menuImage, menuImage.width() - 4, 4), menuBackground);
+    menu.close();
+}
+
+QTEST_MAIN(TestStyleSheets)
+#include "tst_stylesheets.moc"
