@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "parameterfile.h"
+
+#include "core/profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <limits>
+
+namespace {
+
+QString resolve(const QString &path)
+{
+    return path.isEmpty() ? rememberedValuesPath() : path;
+}
+
+// A unit index as stored. Text that is no integer reads as 0. An integer that
+// does not fit 32 bits (negative, or too large) becomes the largest index: it
+// must count as outside every unit list, not wrap onto a listed unit.
+quint32 readUnit(const QSettings &settings, const QString &key)
+{
+    const QString text = settings.value(key).toString().trimmed();
+    bool ok = false;
+    const qulonglong number = text.toULongLong(&ok);
+    constexpr quint32 outOfList = std::numeric_limits<quint32>::max();
+    if (ok)
+        return number > outOfList ? outOfList : quint32(number);
+    static const QRegularExpression integer(QStringLiteral("^[+-]?\\d+$"));
+    return integer.match(text).hasMatch() ? outOfList : 0;
+}
+
+// The value keys in the order they are written and read.
+const char *const valueKeys[] = {
+    "FREQUENCY", "ANTENNAGAINTRANSMITTER", "ANTENNAGAINRECEIVER", "DISTANCE", "TRANSMITTEDPOWER",
+    "RECEIVEDPOWER", "ELECTRICFIELDSTRENGTH", "MAGNETICFIELDSTRENGTH", "POWERFLUXDENSITY",
+};
+
+bool containsAnyKey(const QSettings &settings)
+{
+    for (const char *key : valueKeys) {
+        const QString valueKey = QLatin1String(key);
+        if (settings.contains(valueKey) || settings.contains(valueKey + QLatin1String("_UNIT")))
+            return true;
+    }
+    return false;
+}
+
+double readNumber(const QSettings &settings, const QString &key)
+{
+    return settings.value(key).toDouble();   // missing or malformed: 0.0
+}
+
+template <typename Kind>
+Kind readRecord(const QSettings &settings, const char *key)
+{
+    const QString valueKey = QLatin1String(key);
+    return Kind(readUnit(settings, valueKey + QLatin1String("_UNIT")), readNumber(settings, valueKey));
+}
+
+} // namespace
+
+QString rememberedValuesPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QLatin1String("/Kestrane.ini");
+}
+
+Profile *loadParameters(const QString &path, QString *error)
+{
+    const QString file = resolve(path);
+    auto *profile = new Profile;
+    const QFileInfo info(file);
+    if (!info.exists() || !info.isFile())
+        return profile;
+
+    // QSettings reads a file it cannot open as empty, which would turn every
+    // value into 0; keep the initial model instead.
+    QFile probe(file);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QObject::tr("The file cannot be read: %1").arg(probe.errorString());
+        return profile;
+    }
+    probe.close();
+
+    QSettings settings(file, QSettings::IniFormat);
+    if (error && settings.status() == QSettings::FormatError) {
+        *error = QObject::tr("The file is not an INI file.");
+        return profile;
+    }
+    // The remembered values are loaded as far as they can be read; a file with
+    // none of them (empty, or damaged beyond reading) starts from the defaults.
+    if (path.isEmpty() && !containsAnyKey(settings))
+        return profile;
+
+    // Every setter recomputes its group, so the order decides the result:
+    // the power flux density, set last, determines P_tx, P_rx, E and H.
+    profile->setFrequency(readRecord<Frequency>(settings, "FREQUENCY"));
+    profile->setAntennaGainTransmitter(readRecord<AntennaGain>(settings, "ANTENNAGAINTRANSMITTER"));
+    profile->setAntennaGainReceiver(readRecord<AntennaGain>(settings, "ANTENNAGAINRECEIVER"));
+    profile->setDistance(readRecord<Distance>(settings, "DISTANCE"));
+    profile->setTransmittedPower(readRecord<Power>(settings, "TRANSMITTEDPOWER"));
+    profile->setReceivedPower(readRecord<Power>(settings, "RECEIVEDPOWER"));
+    profile->setElectricFieldStrength(readRecord<ElectricFieldStrength>(settings, "ELECTRICFIELDSTRENGTH"));
+    profile->setMagneticFieldStrength(readRecord<MagneticFieldStrength>(settings, "MAGNETICFIELDSTRENGTH"));
+    profile->setPowerFluxDensity(readRecord<PowerFluxDensity>(settings, "POWERFLUXDENSITY"));
+    return profile;
+}
+
+bool saveParameters(Profile *profile, const QString &path, QString *error)
+{
+    if (path.isEmpty()) {
+        // The whole path: on a fresh account the data folder's parents may
+        // not exist yet either, and the values would be lost.
+        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    }
+    const QString file = resolve(path);
+
+    QSettings settings(file, QSettings::IniFormat);
+    // The file becomes this parameter set and nothing else: whatever else it
+    // held (a damaged remembered-values file, an older set) is not carried on.
+    settings.clear();
+    const InputType *const records[] = {
+        &profile->frequency(), &profile->antennaGainTransmitter(), &profile->antennaGainReceiver(),
+        &profile->distance(), &profile->transmittedPower(), &profile->receivedPower(),
+        &profile->electricFieldStrength(), &profile->magneticFieldStrength(), &profile->powerFluxDensity(),
+    };
+    // All values first, then all units, each in the table's order.
+    for (int i = 0; i < 9; ++i)
+        settings.setValue(QLatin1String(valueKeys[i]), records[i]->value);
+    for (int i = 0; i < 9; ++i)
+        settings.setValue(QLatin1String(valueKeys[i]) + QLatin1String("_UNIT"), records[i]->unit);
+    settings.sync();
+
+    if (settings.status() == QSettings::NoError)
+        return true;
+    if (error)
+        *error = QObject::tr("The file cannot be written.");
+    return false;
+}

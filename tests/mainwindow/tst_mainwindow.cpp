@@ -1,0 +1,508 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/parameterfile.h"
+#include "windowfixture.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QLabel>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+
+#include "widgets/stylesheet.h"
+
+namespace {
+
+const char *const fields[] = {"f_input", "gt_input", "gr_input", "r_input", "ptx_input",
+                              "prx_input", "e_input", "h_input", "s_input"};
+const char *const lists[] = {"f_unit", "gt_unit", "gr_unit", "r_unit", "ptx_unit",
+                             "prx_unit", "e_unit", "h_unit", "s_unit"};
+
+QStringList texts(QWidget *window)
+{
+    QStringList result;
+    for (const char *name : fields)
+        result << child<QLineEdit>(window, name)->text();
+    return result;
+}
+
+QList<int> units(QWidget *window)
+{
+    QList<int> result;
+    for (const char *name : lists)
+        result << child<QComboBox>(window, name)->currentIndex();
+    return result;
+}
+
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
+}
+
+QString resourceText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing resource %s", qPrintable(path));
+    return QString::fromLatin1(file.readAll());
+}
+
+QColor pixel(QWidget *widget, QPoint at)
+{
+    return widget->grab().toImage().pixelColor(at * widget->devicePixelRatioF());
+}
+
+QString micro(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Catches the browser hand-over of the Help action.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+} // namespace
+
+using FieldTexts = QMap<QString, QString>;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void startsWithTheDefaults();
+    void typingRecomputes_data();
+    void typingRecomputes();
+    void typedFieldKeepsItsText();
+    void unitChangeConvertsAndRecomputesNothing();
+    void nearFieldMark();
+    void infinityShowsAndCanBeTypedOver();
+    void tabOrder();
+    void menus();
+    void loadDefaultsResetsEverything();
+    void showFormulasShowsOneDialog();
+    void helpOpensTheApplicationNote();
+    void aboutOpensANewWindowEachTime();
+    void quitClosesTheWindow();
+    void rememberedValuesSurviveARestart();
+    void lightAppearanceOnScreen();
+    void themeSlotSwapsOnlyTheWindowSheet();
+    void darkAppearanceReachesApplicationAndAboutWindows();
+};
+
+void TestMainWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    // As the application object applies it at start-up.
+    QVERIFY(applyStyleSheet(QStringLiteral(":/Global/Style/global_bright.qss"), qApp));
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void TestMainWindow::init()
+{
+    QFile::remove(rememberedValuesPath());
+}
+
+void TestMainWindow::startsWithTheDefaults()
+{
+    MainWindow window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Quorvane"));
+    QCOMPARE(window.objectName(), QStringLiteral("MainWindow"));
+    QCOMPARE(texts(&window), (QStringList{"1.000", "0.000", "0.000", "10.000", "20.000",
+                                          micro("113.829\u00B5"), "2.449", "6.497m", "15.915m"}));
+    QCOMPARE(units(&window), (QList<int>{3, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(child<QLineEdit>(&window, "r_input")->styleSheet(), QString());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!child(&window, "header_widget")->isVisible());
+}
+
+void TestMainWindow::typingRecomputes_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("unitList");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<FieldTexts>("expected");
+
+    QTest::newRow("2 MHz")
+        << "f_input" << "f_unit" << 2 << "2"
+        << FieldTexts{{"prx_input", "28.457"}, {"e_input", "2.449"}, {"s_input", "15.915m"}, {"ptx_input", "20.000"}};
+    QTest::newRow("3 dBi transmitter gain")
+        << "gt_input" << "" << 0 << "3"
+        << FieldTexts{{"s_input", "31.756m"}, {"prx_input", micro("227.118\u00B5")}, {"e_input", "3.460"}, {"h_input", "9.178m"}};
+    QTest::newRow("1 dBd receiver gain")
+        << "gr_input" << "gr_unit" << 1 << "1"
+        << FieldTexts{{"prx_input", micro("235.015\u00B5")}, {"s_input", "15.915m"}};
+    QTest::newRow("1 km as 1k m")
+        << "r_input" << "" << 0 << "1k"
+        << FieldTexts{{"s_input", micro("1.592\u00B5")}, {"prx_input", "11.383n"}, {"e_input", "24.495m"}, {"h_input", micro("64.975\u00B5")}};
+    QTest::newRow("30 dBm transmitted")
+        << "ptx_input" << "ptx_unit" << 2 << "30"
+        << FieldTexts{{"s_input", micro("795.775\u00B5")}, {"prx_input", micro("5.691\u00B5")}, {"e_input", "547.723m"}, {"h_input", "1.453m"}};
+    QTest::newRow("cleared transmitted power reads as 0 W")
+        << "ptx_input" << "" << 0 << ""
+        << FieldTexts{{"s_input", "0.000"}, {"prx_input", "0.000"}, {"e_input", "0.000"}, {"h_input", "0.000"}};
+    QTest::newRow("received power backwards")
+        << "prx_input" << "" << 0 << "1m"
+        << FieldTexts{{"s_input", "139.820m"}, {"e_input", "7.260"}, {"h_input", "19.258m"}, {"ptx_input", "175.703"}};
+    QTest::newRow("electric field backwards")
+        << "e_input" << "" << 0 << "1"
+        << FieldTexts{{"s_input", "2.653m"}, {"h_input", "2.653m"}, {"prx_input", micro("18.971\u00B5")}, {"ptx_input", "3.333"}};
+    QTest::newRow("120 dBuV/m backwards")
+        << "e_input" << "e_unit" << 2 << "120"
+        << FieldTexts{{"s_input", "2.653m"}, {"h_input", "2.653m"}, {"ptx_input", "3.333"}};
+    QTest::newRow("magnetic field backwards")
+        << "h_input" << "" << 0 << "1m"
+        << FieldTexts{{"s_input", micro("376.991\u00B5")}, {"e_input", "376.991m"}, {"prx_input", micro("2.696\u00B5")}, {"ptx_input", "473.741m"}};
+    QTest::newRow("flux density backwards")
+        << "s_input" << "" << 0 << "1m"
+        << FieldTexts{{"h_input", "1.629m"}, {"e_input", "613.996m"}, {"prx_input", micro("7.152\u00B5")}, {"ptx_input", "1.257"}};
+    QTest::newRow("10 dBm/m2 backwards")
+        << "s_input" << "s_unit" << 2 << "10"
+        << FieldTexts{{"e_input", "1.942"}, {"h_input", "5.150m"}, {"ptx_input", "12.566"}};
+    QTest::newRow("intermediate exponent computes as exa")
+        << "e_input" << "" << 0 << "1e+"
+        << FieldTexts{{"h_input", "2.653P"}};
+}
+
+void TestMainWindow::typingRecomputes()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, unitList);
+    QFETCH(int, unit);
+    QFETCH(QString, typed);
+    QFETCH(FieldTexts, expected);
+
+    MainWindow window;
+    if (!unitList.isEmpty())
+        child<QComboBox>(&window, qPrintable(unitList))->setCurrentIndex(unit);
+    const QStringList basisBefore = texts(&window).mid(0, 4);
+    auto *input = child<QLineEdit>(&window, qPrintable(field));
+    typeInto(input, typed);
+
+    QCOMPARE(input->text(), typed);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(child<QLineEdit>(&window, qPrintable(it.key()))->text(), it.value());
+    // A result edit never writes a basis field.
+    if (!QStringList{"f_input", "gt_input", "gr_input", "r_input"}.contains(field))
+        QCOMPARE(texts(&window).mid(0, 4), basisBefore);
+}
+
+void TestMainWindow::typedFieldKeepsItsText()
+{
+    MainWindow window;
+    auto *s = child<QLineEdit>(&window, "s_input");
+    QSignalSpy edited(s, &QLineEdit::textEdited);
+    typeInto(s, QStringLiteral("1,50m"));
+    QCOMPARE(edited.count(), 5);   // every keystroke recomputes
+    QCOMPARE(s->text(), QStringLiteral("1,50m"));
+    QCOMPARE(child<QLineEdit>(&window, "ptx_input")->text(), QStringLiteral("1.885"));
+}
+
+void TestMainWindow::unitChangeConvertsAndRecomputesNothing()
+{
+    MainWindow window;
+    const QStringList before = texts(&window);
+    child<QComboBox>(&window, "ptx_unit")->setCurrentIndex(2);
+    QStringList expected = before;
+    expected[4] = QStringLiteral("43.010");
+    QCOMPARE(texts(&window), expected);
+
+    // Back to watts: the physical value is kept, not reinterpreted.
+    child<QComboBox>(&window, "ptx_unit")->setCurrentIndex(0);
+    QCOMPARE(texts(&window), before);
+
+    child<QComboBox>(&window, "s_unit")->setCurrentIndex(1);
+    QCOMPARE(child<QLineEdit>(&window, "s_input")->text(), QStringLiteral("15.915k"));
+    QCOMPARE(child<QLineEdit>(&window, "ptx_input")->text(), QStringLiteral("20.000"));
+}
+
+void TestMainWindow::nearFieldMark()
+{
+    MainWindow window;
+    auto *r = child<QLineEdit>(&window, "r_input");
+    child<QComboBox>(&window, "f_unit")->setCurrentIndex(2);   // 1 GHz is 1000 MHz
+    QCOMPARE(r->styleSheet(), QString());
+
+    typeInto(child<QLineEdit>(&window, "f_input"), QStringLiteral("2"));   // λ/2π ≈ 23.86 m
+    QCOMPARE(r->styleSheet(), QStringLiteral("background: #FFFF00; color:black;"));
+
+    child<QComboBox>(&window, "r_unit")->setCurrentIndex(1);
+    QCOMPARE(r->text(), QStringLiteral("10.000m"));
+    QCOMPARE(r->styleSheet(), QStringLiteral("background: #FFFF00;"));
+
+    typeInto(r, QStringLiteral("0.03"));   // 30 m: outside
+    QCOMPARE(r->styleSheet(), QString());
+    typeInto(r, QStringLiteral("0.02"));   // 20 m: inside again
+    QCOMPARE(r->styleSheet(), QStringLiteral("background: #FFFF00; color:black;"));
+}
+
+void TestMainWindow::infinityShowsAndCanBeTypedOver()
+{
+    MainWindow window;
+    auto *r = child<QLineEdit>(&window, "r_input");
+    typeInto(r, QStringLiteral("0"));
+    QCOMPARE(child<QLineEdit>(&window, "s_input")->text(), QStringLiteral("inf"));
+    auto *s = child<QLineEdit>(&window, "s_input");
+    typeInto(s, QStringLiteral("1m"));
+    QCOMPARE(s->text(), QStringLiteral("1m"));
+    // P_tx = S·4π·R² with R = 0.
+    QCOMPARE(child<QLineEdit>(&window, "ptx_input")->text(), QStringLiteral("0.000"));
+}
+
+void TestMainWindow::tabOrder()
+{
+    MainWindow window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    child(&window, "scrollArea")->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), child(&window, "scrollArea"));
+
+    QStringList visited;
+    for (int i = 0; i < 18; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QStringList expected;
+    for (int i = 0; i < 9; ++i)
+        expected << QLatin1String(fields[i]) << QLatin1String(lists[i]);
+    QCOMPARE(visited, expected);
+}
+
+void TestMainWindow::menus()
+{
+    MainWindow window;
+    auto *menuBar = child<QMenuBar>(&window, "menuBar");
+    QCOMPARE(window.menuBar(), menuBar);
+    QStringList titles;
+    for (QAction *action : menuBar->actions())
+        titles << action->text();
+    QCOMPARE(titles, (QStringList{"File", "Help"}));
+
+    const auto entries = [&](const char *menu) {
+        QStringList result;
+        for (QAction *action : child<QMenu>(&window, menu)->actions())
+            result << (action->isSeparator() ? QStringLiteral("|") : action->text() + QLatin1Char('=') + action->shortcut().toString());
+        return result;
+    };
+    QCOMPARE(entries("menuFile"), (QStringList{"Load Defaults=", "|", "Open...=Ctrl+O", "Save...=Ctrl+S", "|", "Quit=Ctrl+Q"}));
+    QCOMPARE(entries("menuHelp"), (QStringList{"Show Formulas=", "|", "Help=", "About="}));
+
+    auto *theme = child<QAction>(&window, "actionSwitch_Theme");
+    QCOMPARE(theme->text(), QStringLiteral("Switch Theme"));
+    QVERIFY(theme->shortcut().isEmpty());
+}
+
+void TestMainWindow::loadDefaultsResetsEverything()
+{
+    MainWindow window;
+    const QStringList defaults = texts(&window);
+    for (const char *name : lists)
+        child<QComboBox>(&window, name)->setCurrentIndex(1);
+    typeInto(child<QLineEdit>(&window, "f_input"), QStringLiteral("7"));
+    QVERIFY(texts(&window) != defaults);
+
+    child<QAction>(&window, "actionLoad_Defaults")->trigger();
+    QCOMPARE(texts(&window), defaults);
+    QCOMPARE(units(&window), (QList<int>{3, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // The new model is connected: edits still recompute.
+    typeInto(child<QLineEdit>(&window, "ptx_input"), QStringLiteral("0"));
+    QCOMPARE(child<QLineEdit>(&window, "s_input")->text(), QStringLiteral("0.000"));
+}
+
+void TestMainWindow::showFormulasShowsOneDialog()
+{
+    MainWindow window;
+    window.show();
+    auto *action = child<QAction>(&window, "actionShow_Formulas");
+    action->trigger();
+    QDialog *dialog = window.findChild<QDialog *>(QStringLiteral("FormulasDialog"));
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isModal());
+    dialog->close();
+    action->trigger();
+    QCOMPARE(window.findChildren<QDialog *>(QStringLiteral("FormulasDialog")).size(), 1);
+    QVERIFY(dialog->isVisible());
+}
+
+void TestMainWindow::helpOpensTheApplicationNote()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    MainWindow window;
+    child<QAction>(&window, "actionHelp")->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls.first().path(), QStringLiteral("/appnote/4xt90"));
+    QCOMPARE(catcher.urls.first().toString(), QStringLiteral(KESTRANE_SITE "/appnote/4xt90"));
+}
+
+void TestMainWindow::aboutOpensANewWindowEachTime()
+{
+    MainWindow window;
+    const auto aboutWindows = [] {
+        QList<QWidget *> result;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("OvAboutWindow") && w->isVisible())
+                result << w;
+        return result;
+    };
+    child<QAction>(&window, "actionAbout")->trigger();
+    child<QAction>(&window, "actionAbout")->trigger();
+    const QList<QWidget *> opened = aboutWindows();
+    QCOMPARE(opened.size(), 2);
+    for (QWidget *about : opened) {
+        QVERIFY(!about->parentWidget());
+        QPointer<QWidget> guard(about);
+        about->close();
+        QTRY_VERIFY(guard.isNull());   // deletes itself when closed
+    }
+}
+
+void TestMainWindow::quitClosesTheWindow()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    child<QAction>(&window, "actionQuit")->trigger();
+    QVERIFY(!window.isVisible());
+}
+
+void TestMainWindow::rememberedValuesSurviveARestart()
+{
+    {
+        MainWindow window;
+        child<QComboBox>(&window, "f_unit")->setCurrentIndex(2);
+        typeInto(child<QLineEdit>(&window, "f_input"), QStringLiteral("2"));
+        child<QComboBox>(&window, "ptx_unit")->setCurrentIndex(2);
+    }
+    QSettings stored(rememberedValuesPath(), QSettings::IniFormat);
+    QCOMPARE(stored.allKeys().size(), 18);
+    QCOMPARE(stored.value(QStringLiteral("FREQUENCY_UNIT")).toInt(), 2);
+
+    MainWindow again;
+    QCOMPARE(child<QLineEdit>(&again, "f_input")->text(), QStringLiteral("2.000"));
+    QCOMPARE(child<QComboBox>(&again, "f_unit")->currentText(), QStringLiteral("MHz"));
+    QCOMPARE(child<QLineEdit>(&again, "ptx_input")->text(), QStringLiteral("43.010"));
+    QCOMPARE(child<QComboBox>(&again, "ptx_unit")->currentText(), QStringLiteral("dBm"));
+    QCOMPARE(child<QLineEdit>(&again, "prx_input")->text(), QStringLiteral("28.457"));
+}
+
+void TestMainWindow::lightAppearanceOnScreen()
+{
+    MainWindow window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(window.styleSheet(), resourceText(QStringLiteral(":/Resources/main_light.qss")));
+
+    // Below the last panel the window background shows through the scroll area.
+    auto *panel = child(&window, "field_strength_widget");
+    const QPoint belowPanels = panel->mapTo(&window, QPoint(10, panel->height() + 20));
+    QCOMPARE(pixel(&window, belowPanels).name(), QStringLiteral("#f3f5f7"));
+    QCOMPARE(pixel(panel, QPoint(2, 2)).name(), QStringLiteral("#dbe2e6"));
+
+    // The caption's text is blue: its glyphs leave clearly blue pixels.
+    auto *label = child(child(&window, "widget_2"), "label");
+    const QImage shot = window.grab(QRect(label->mapTo(&window, QPoint(0, 0)), label->size())).toImage();
+    int blue = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            blue += c.blue() > c.red() + 80 && c.blue() > c.green() + 20;
+        }
+    QVERIFY2(blue > 20, qPrintable(QString::number(blue)));
+
+    auto *f = child<QLineEdit>(&window, "f_input");
+    auto *s = child<QLineEdit>(&window, "s_input");
+    s->setFocus();
+    QTRY_VERIFY(s->hasFocus());
+    QCOMPARE(pixel(f, QPoint(0, f->height() / 2)).name(), QStringLiteral("#879dab"));
+    QCOMPARE(pixel(f, QPoint(1, f->height() / 2)).name(), QStringLiteral("#ffffff"));   // 1 px, not 2
+    f->setFocus();
+    QTRY_VERIFY(f->hasFocus());
+    QCOMPARE(pixel(f, QPoint(0, f->height() / 2)).name(), QStringLiteral("#f58700"));
+    QCOMPARE(pixel(f, QPoint(1, f->height() / 2)).name(), QStringLiteral("#ffffff"));
+}
+
+void TestMainWindow::themeSlotSwapsOnlyTheWindowSheet()
+{
+    MainWindow window;
+    const QString appSheet = qApp->styleSheet();
+    typeInto(child<QLineEdit>(&window, "e_input"), QStringLiteral("3"));
+    const QStringList before = texts(&window);
+
+    QVERIFY(QMetaObject::invokeMethod(&window, "onThemeChanged", Q_ARG(bool, true)));
+    QCOMPARE(window.styleSheet(), resourceText(QStringLiteral(":/Resources/main_dark.qss")));
+    QCOMPARE(texts(&window), before);
+    QCOMPARE(qApp->styleSheet(), appSheet);
+    QVERIFY(!window.isDarkAppearance());
+
+    QVERIFY(QMetaObject::invokeMethod(&window, "onThemeChanged", Q_ARG(bool, false)));
+    QCOMPARE(window.styleSheet(), resourceText(QStringLiteral(":/Resources/main_light.qss")));
+    QCOMPARE(texts(&window), before);
+}
+
+void TestMainWindow::darkAppearanceReachesApplicationAndAboutWindows()
+{
+    MainWindow window;
+    const auto openAbout = [&] {
+        const QWidgetList existing = QApplication::topLevelWidgets();
+        const QSet<QWidget *> before(existing.cbegin(), existing.cend());
+        child<QAction>(&window, "actionAbout")->trigger();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!before.contains(w) && w->inherits("OvAboutWindow"))
+                return w;
+        return static_cast<QWidget *>(nullptr);
+    };
+    const auto logo = [](QWidget *about) {
+        return about->findChild<QLabel *>(QStringLiteral("bg_image"))->pixmap(Qt::ReturnByValue).toImage();
+    };
+
+    QWidget *light = openAbout();
+    QVERIFY(light);
+
+    // The switch action toggles the whole appearance for this session.
+    child<QAction>(&window, "actionSwitch_Theme")->trigger();
+    QVERIFY(window.isDarkAppearance());
+    QCOMPARE(qApp->styleSheet(), resourceText(QStringLiteral(":/Global/Style/global_dark.qss")));
+    QCOMPARE(window.styleSheet(), resourceText(QStringLiteral(":/Resources/main_dark.qss")));
+    QWidget *dark = openAbout();
+    QVERIFY(dark);
+    QVERIFY(logo(dark) != logo(light));
+
+    child<QAction>(&window, "actionSwitch_Theme")->trigger();
+    QVERIFY(!window.isDarkAppearance());
+    QCOMPARE(qApp->styleSheet(), resourceText(QStringLiteral(":/Global/Style/global_bright.qss")));
+    QCOMPARE(window.styleSheet(), resourceText(QStringLiteral(":/Resources/main_light.qss")));
+    QWidget *lightAgain = openAbout();
+    QCOMPARE(logo(lightAgain), logo(light));
+    for (QWidget *about : {light, dark, lightAgain})
+        about->close();
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
