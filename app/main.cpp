@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/ovapplication.h"
+#include "app/startup.h"
 #include "mainwindow/mainwindow.h"
 
 int main(int argc, char *argv[])
 {
-    // Automatic scaling whatever the user's environment says.
-    qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
-
+    prepareEnvironment();
     OvApplication application(argc, argv);
     MainWindow window;
+    followDesktopAppearance(window);
     window.show();
     return application.exec();
 }
