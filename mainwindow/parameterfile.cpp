@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <limits>
 
@@ -75,8 +77,15 @@ Profile *loadParameters(const QString &path, QString *error)
     const QString file = resolve(path);
     auto *profile = new Profile;
     const QFileInfo info(file);
-    if (!info.exists() || !info.isFile())
+    if (!info.exists())
         return profile;
+    // A folder by that name exists but holds no values: reported like any
+    // file that cannot be read, so that a window keeps what it shows.
+    if (!info.isFile()) {
+        if (error)
+            *error = QObject::tr("The file cannot be read: it is not a file.");
+        return profile;
+    }
 
     // QSettings reads a file it cannot open as empty, which would turn every
     // value into 0; keep the initial model instead.
@@ -120,26 +129,50 @@ bool saveParameters(Profile *profile, const QString &path, QString *error)
         QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     }
     const QString file = resolve(path);
-
-    QSettings settings(file, QSettings::IniFormat);
-    // The file becomes this parameter set and nothing else: whatever else it
-    // held (a damaged remembered-values file, an older set) is not carried on.
-    settings.clear();
-    const InputType *const records[] = {
-        &profile->frequency(), &profile->antennaGainTransmitter(), &profile->antennaGainReceiver(),
-        &profile->distance(), &profile->transmittedPower(), &profile->receivedPower(),
-        &profile->electricFieldStrength(), &profile->magneticFieldStrength(), &profile->powerFluxDensity(),
+    const auto failed = [error] {
+        if (error)
+            *error = QObject::tr("The file cannot be written.");
+        return false;
     };
-    // All values first, then all units, each in the table's order.
-    for (int i = 0; i < 9; ++i)
-        settings.setValue(QLatin1String(valueKeys[i]), records[i]->value);
-    for (int i = 0; i < 9; ++i)
-        settings.setValue(QLatin1String(valueKeys[i]) + QLatin1String("_UNIT"), records[i]->unit);
-    settings.sync();
 
-    if (settings.status() == QSettings::NoError)
-        return true;
-    if (error)
-        *error = QObject::tr("The file cannot be written.");
-    return false;
+    // QSettings composes the file under a name of its own, used this once;
+    // QSaveFile then puts it in place, so that a write that fails leaves the
+    // previous file whole. Not QSettings on the file itself: after a failed
+    // write it keeps the values in its cache for that file name and writes
+    // them with the next QSettings of the same name, that is, on the next
+    // load of the file, whatever the file holds by then.
+    QTemporaryFile composed(file + QLatin1String(".XXXXXX"));
+    if (!composed.open())
+        return failed();
+    composed.close();
+    {
+        QSettings settings(composed.fileName(), QSettings::IniFormat);
+        // The file becomes this parameter set and nothing else: whatever
+        // else the old file held (a damaged remembered-values file, an older
+        // set) is not carried on.
+        const InputType *const records[] = {
+            &profile->frequency(), &profile->antennaGainTransmitter(), &profile->antennaGainReceiver(),
+            &profile->distance(), &profile->transmittedPower(), &profile->receivedPower(),
+            &profile->electricFieldStrength(), &profile->magneticFieldStrength(), &profile->powerFluxDensity(),
+        };
+        // All values first, then all units, each in the table's order.
+        for (int i = 0; i < 9; ++i)
+            settings.setValue(QLatin1String(valueKeys[i]), records[i]->value);
+        for (int i = 0; i < 9; ++i)
+            settings.setValue(QLatin1String(valueKeys[i]) + QLatin1String("_UNIT"), records[i]->unit);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return failed();
+    }
+    // By name: QSettings has put a new file in the reserved one's place.
+    QFile written(composed.fileName());
+    if (!written.open(QIODevice::ReadOnly))
+        return failed();
+    const QByteArray contents = written.readAll();
+    written.close();
+
+    QSaveFile target(file);
+    if (!target.open(QIODevice::WriteOnly) || target.write(contents) != contents.size() || !target.commit())
+        return failed();
+    return true;
 }

@@ -119,6 +119,8 @@ private slots:
     void records_data();
     void records();
     void queryLengths();
+    void languageOfSeveral_data();
+    void languageOfSeveral();
     void brokenFiles_data();
     void brokenFiles();
     void truncatedAtEveryLength();
@@ -170,17 +172,20 @@ void TestPeVersion::records_data()
                          QStringLiteral("0,65535,0,0"))
         << false << versionsOnly("65535.0.65535.1", "0.65535.0.0");
 
-    QStringList latin1 = versionsOnly("1.0.0.0", "1.0.0.0");
-    latin1[1] = QStringLiteral("Caf\u00e9 ? ?!");
-    latin1[7] = QString();
-    QTest::newRow("Latin-1 kept, anything else a question mark")
+    // The record decodes the code-page bytes as Latin-1, so 0x80 and 0x99
+    // come back as the control characters of those codes.
+    QStringList codePage = versionsOnly("1.0.0.0", "1.0.0.0");
+    codePage[1] = QStringLiteral("Caf\u00e9 \u0080\u0099 ?? ?\u0081?!");
+    codePage[7] = QString();
+    QTest::newRow("code page 1252, a question mark for each unit it lacks")
         << versionScript(QStringLiteral("1,0,0,0"),
                          {{QStringLiteral("040904B0"),
                            {{QStringLiteral("CompanyName"),
-                             QStringLiteral("Caf\u00e9 \u20ac ") + QString::fromUtf8("\xf0\x9d\x84\x9e") + "!"},
+                             QStringLiteral("Caf\u00e9 \u20ac\u2122 ") + QString::fromUtf8("\xf0\x9d\x84\x9e")
+                                 + QStringLiteral(" \u0416\u0081\u0080!")},
                             {QStringLiteral("OriginalFileName"), QString()}}}},
                          QStringLiteral("0x409, 1200"))
-        << false << latin1;
+        << false << codePage;
 }
 
 void TestPeVersion::records()
@@ -198,6 +203,47 @@ void TestPeVersion::records()
     QVERIFY(prefix.writeDriveC(dllPath, dll));
 
     QCOMPARE(fieldsOf(readFileVersion(dllWindowsPath)), fields);
+}
+
+void TestPeVersion::languageOfSeveral_data()
+{
+    QTest::addColumn<QStringList>("languages"); // "7, 1" as the script's LANGUAGE statement has it
+    QTest::addColumn<QByteArray>("locale");     // the user's, in the prefix; empty for none
+    QTest::addColumn<QString>("version");       // the file version of the copy taken
+
+    // Each copy's file version is n,0,0,0 for the nth language listed.
+    const QStringList germanUs = {QStringLiteral("7, 1"), QStringLiteral("9, 1")};
+    QTest::newRow("the user's language, not the first stored")
+        << germanUs << QByteArray("00000409") << "2.0.0.0";
+    QTest::newRow("another user's language") << germanUs << QByteArray("00000407") << "1.0.0.0";
+    QTest::newRow("US English without a locale") << germanUs << QByteArray() << "2.0.0.0";
+    QTest::newRow("neutral before all")
+        << QStringList{QStringLiteral("7, 1"), QStringLiteral("0, 0")} << QByteArray("00000407")
+        << "2.0.0.0";
+    QTest::newRow("the user's language with a neutral sublanguage")
+        << QStringList{QStringLiteral("9, 1"), QStringLiteral("7, 0")} << QByteArray("00000407")
+        << "2.0.0.0";
+    QTest::newRow("none preferred: the first stored")
+        << QStringList{QStringLiteral("12, 1"), QStringLiteral("16, 1")} << QByteArray("00000407")
+        << "1.0.0.0";
+}
+
+void TestPeVersion::languageOfSeveral()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, version);
+
+    QString script;
+    for (int i = 0; i < languages.size(); ++i) {
+        script += QStringLiteral("LANGUAGE %1\n").arg(languages[i])
+                + versionScript(QStringLiteral("%1,0,0,0").arg(i + 1), {}, QString());
+    }
+    PrefixFixture prefix;
+    if (!locale.isEmpty())
+        QVERIFY(prefix.writeUserReg("[Control Panel\\\\International] 0\n\"Locale\"=\"" + locale + "\"\n"));
+    INSTALL_DLL(prefix, dllPath, script);
+    QCOMPARE(readFileVersion(dllWindowsPath).fileVersion, version);
 }
 
 void TestPeVersion::queryLengths()
@@ -231,11 +277,12 @@ void TestPeVersion::queryLengths()
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(translation), 8),
              QByteArray("\x09\x04\xb0\x04\x07\x04\xe4\x04", 8));
 
-    // A string item counts its characters and the zero; its bytes are Latin-1.
+    // A string item counts its characters and the zero; its bytes are in
+    // code page 1252, where the euro sign is 0x80.
     QVERIFY(winapi::VerQueryValueA(block.data(), "\\StringFileInfo\\040904B0\\CompanyName", &value,
                                    &length));
     QCOMPARE(length, winapi::Uint(7));
-    QCOMPARE(QByteArray(static_cast<const char *>(value), 7), QByteArray("Caf\xe9 ?\0", 7));
+    QCOMPARE(QByteArray(static_cast<const char *>(value), 7), QByteArray("Caf\xe9 \x80\0", 7));
 
     QVERIFY(winapi::VerQueryValueA(block.data(), "\\stringfileinfo\\040904b0\\comments", &value, &length));
     QVERIFY(length <= 1);

@@ -124,9 +124,9 @@ void TestWinApi::ctimeText_data()
                                             << 0 << QByteArray("Sat Jan 24 10:50:00 2065\n");
     QTest::newRow("local time west of UTC") << qint64(317441035) << QByteArray("XYZ+3") << 255
                                             << 0 << QByteArray("Tue Jan 22 23:03:55 1980\n");
-    QTest::newRow("one-digit day padded with a space")
+    QTest::newRow("one-digit day padded with a zero, as the Windows run-time writes it")
         << qint64(4294967295) << QByteArray("UTC0") << 255 << 0
-        << QByteArray("Sun Feb  7 06:28:15 2106\n");
+        << QByteArray("Sun Feb 07 06:28:15 2106\n");
     QTest::newRow("buffer too small") << qint64(0) << QByteArray("UTC0") << 25 << EINVAL
                                       << QByteArray();
     QTest::newRow("before 1970") << qint64(-1) << QByteArray("UTC0") << 255 << EINVAL

@@ -94,6 +94,8 @@ private slots:
     void emptyMachine_data();
     void emptyMachine();
     void wholeMachine();
+    void damagedPrefix_data();
+    void damagedPrefix();
     void languageSettings_data();
     void languageSettings();
     void installDate_data();
@@ -171,6 +173,70 @@ void TestWindowsOSInfo::wholeMachine()
     QCOMPARE(info.tolvexControlVersion(), QStringLiteral("2.0.0.7"));
 }
 
+void TestWindowsOSInfo::damagedPrefix_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QByteArray>("systemReg"); // whole files, or empty for none
+    QTest::addColumn<QByteArray>("userReg");
+    QTest::addColumn<QString>("osName");
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("language");
+
+    const QByteArray header = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n";
+    const QByteArray international = "[Control Panel\\\\International] 1\n";
+    QTest::newRow("WINEPREFIX names a file")
+        << "file" << QByteArray() << QByteArray() << "---" << "---" << "---";
+    QTest::newRow("WINEPREFIX names an empty folder")
+        << "empty folder" << QByteArray() << QByteArray() << "---" << "---" << "---";
+    // The lines before the cut are read; the line that is cut is dropped.
+    QTest::newRow("registry files cut mid-line")
+        << "prefix"
+        << header + windowsNtKey + "\"ProductName\"=\"Windows 7\"\n\"CSDVersion\"=\"Service Pa"
+        << header + international + "\"sLanguage\"=\"DEU\"\n\"sCountry\"=\"Deutschl"
+        << "Windows 7" << "---" << "DEU";
+    QTest::newRow("registry files cut after a line continuation and in a key line")
+        << "prefix"
+        << header + windowsNtKey + "\"ProductName\"=\"Windows 7\"\n\"Blob\"=hex:01,02,\\"
+        << header + international + "\"sLanguage\"=\"DEU\"\n[Control Panel\\\\Intern"
+        << "Windows 7" << "---" << "DEU";
+    QTest::newRow("registry files cut in their header")
+        << "prefix" << QByteArray("WINE REGIS") << QByteArray("WINE") << "---" << "---" << "---";
+}
+
+void TestWindowsOSInfo::damagedPrefix()
+{
+    QFETCH(QString, layout);
+    QFETCH(QByteArray, systemReg);
+    QFETCH(QByteArray, userReg);
+    QFETCH(QString, osName);
+    QFETCH(QString, country);
+    QFETCH(QString, language);
+
+    PrefixFixture prefix;
+    if (layout == QLatin1String("file")) {
+        QVERIFY(prefix.writeFile(QStringLiteral("not-a-prefix"), "WINE REGISTRY Version 2\n"));
+        qputenv("WINEPREFIX", QFile::encodeName(prefix.path() + QStringLiteral("/not-a-prefix")));
+    } else if (layout == QLatin1String("empty folder")) {
+        QVERIFY(QDir(prefix.path()).mkdir(QStringLiteral("empty")));
+        qputenv("WINEPREFIX", QFile::encodeName(prefix.path() + QStringLiteral("/empty")));
+    } else {
+        QVERIFY(prefix.writeFile(QStringLiteral("system.reg"), systemReg));
+        QVERIFY(prefix.writeFile(QStringLiteral("user.reg"), userReg));
+    }
+
+    WindowsOSInfo info;
+    QCOMPARE(info.osName(), osName);
+    QCOMPARE(info.country(), country);
+    QCOMPARE(info.language(), language);
+    // Everything else reads as on a machine without it, all sections there.
+    QStringList expected = ::emptyMachine();
+    expected[1] = QLatin1Char('=') + osName;
+    expected[5] = QStringLiteral("Country=") + country;
+    expected[6] = QStringLiteral("Language=") + language;
+    QCOMPARE(flatten(info.systemInformation()), expected);
+    QCOMPARE(flatten(info.installedDrivers()), noDrivers());
+}
+
 void TestWindowsOSInfo::languageSettings_data()
 {
     QTest::addColumn<QByteArray>("values");
@@ -214,9 +280,9 @@ void TestWindowsOSInfo::installDate_data()
     QTest::newRow("after January 2038: unsigned")
         << QByteArray("\"InstallDate\"=dword:b2d05e00") << QStringLiteral("Sat Jan 24 05:20:00 2065");
     QTest::newRow("largest") << QByteArray("\"InstallDate\"=dword:ffffffff")
-                             << QStringLiteral("Sun Feb  7 06:28:15 2106");
+                             << QStringLiteral("Sun Feb 07 06:28:15 2106");
     QTest::newRow("stored in fewer bytes") << QByteArray("\"InstallDate\"=hex:01")
-                                           << QStringLiteral("Thu Jan  1 00:00:01 1970");
+                                           << QStringLiteral("Thu Jan 01 00:00:01 1970");
 }
 
 void TestWindowsOSInfo::installDate()

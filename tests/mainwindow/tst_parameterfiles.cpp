@@ -10,7 +10,9 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 
-#include <unistd.h>
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -34,9 +36,7 @@ int unit(QWidget *window, const char *list)
 // Answers the next file dialog with path, or cancels it when path is empty.
 void answerFileDialog(const QString &path)
 {
-    whenModal([path](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY(dialog);
+    whenModal<QFileDialog>([path](QFileDialog *dialog) {
         if (path.isEmpty()) {
             dialog->reject();
             return;
@@ -71,6 +71,22 @@ QString unreadableFile(const QString &dir)
     return QString();
 }
 
+// Makes path a file that exists but cannot be opened for reading: one
+// without read permission, or for root (whom file modes do not stop) a link
+// to a kernel setting that only takes writes. False if neither works here.
+bool makeUnreadable(const QString &path)
+{
+    QFile::remove(path);
+    writeFile(path, "FREQUENCY=5\nFREQUENCY_UNIT=3\n");
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    if (!QFile(path).open(QIODevice::ReadOnly))
+        return true;
+    QFile::remove(path);
+    const QString writeOnly = QStringLiteral("/proc/sys/vm/drop_caches");
+    return QFileInfo(writeOnly).isFile() && !QFile(writeOnly).open(QIODevice::ReadOnly)
+        && QFile::link(writeOnly, path) && !QFile(path).open(QIODevice::ReadOnly);
+}
+
 } // namespace
 
 class TestParameterFiles : public QObject
@@ -95,6 +111,10 @@ private slots:
     void saveFailureIsReported();
     void damagedRememberedValuesStillStart_data();
     void damagedRememberedValuesStillStart();
+    void unusableRememberedValuesStillStart_data();
+    void unusableRememberedValuesStillStart();
+    void badParameterFiles_data();
+    void badParameterFiles();
     void failedRememberedWriteKeepsThePreviousFile();
 
 private:
@@ -364,23 +384,115 @@ void TestParameterFiles::damagedRememberedValuesStillStart()
     QVERIFY(QFileInfo(rememberedValuesPath()).size() < 4096);
 }
 
-void TestParameterFiles::failedRememberedWriteKeepsThePreviousFile()
+void TestParameterFiles::unusableRememberedValuesStillStart_data()
 {
-    if (geteuid() == 0)
-        QSKIP("root writes into read-only folders");
-    const QString folder = QFileInfo(rememberedValuesPath()).path();
-    QDir().mkpath(folder);
-    writeFile(rememberedValuesPath(), "FREQUENCY=6\nFREQUENCY_UNIT=3\n");
-    const QFile::Permissions permissions = QFile(folder).permissions();
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a folder") << true;
+    QTest::newRow("unreadable") << false;
+}
+
+void TestParameterFiles::unusableRememberedValuesStillStart()
+{
+    QFETCH(bool, folder);
+
+    const QString path = rememberedValuesPath();
+    QDir().mkpath(QFileInfo(path).path());
+    if (folder) {
+        QVERIFY(QDir().mkpath(path));
+        writeFile(path + QStringLiteral("/kept.txt"), "kept");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Remembered values not stored")));
+    } else if (!makeUnreadable(path)) {
+        QSKIP("no way to make a file unreadable here");
+    }
     {
         MainWindow window;
-        typeInto(child<QLineEdit>(&window, "f_input"), QStringLiteral("8"));
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Remembered values not stored")));
+        QCOMPARE(text(&window, "f_input"), QStringLiteral("1.000"));
+        QCOMPARE(unit(&window, "f_unit"), 3);
     }
-    QFile::setPermissions(folder, permissions);
-    QSettings previous(rememberedValuesPath(), QSettings::IniFormat);
-    QCOMPARE(previous.value(QStringLiteral("FREQUENCY")).toString(), QStringLiteral("6"));
+    if (folder) {
+        // The folder in the way is left as it is, with what it holds.
+        QVERIFY(QFileInfo(path).isDir());
+        QFile kept(path + QStringLiteral("/kept.txt"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
+        QDir(path).removeRecursively();
+    }
+    QFile::remove(path);
+}
+
+void TestParameterFiles::badParameterFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("error");     // part of the reason given, empty for none
+    QTest::addColumn<double>("frequency");  // the value loaded, if no error
+
+    const QString empty = dir.filePath(QStringLiteral("empty.ini"));
+    writeFile(empty, QByteArray());
+    QTest::newRow("empty: every key reads as 0") << empty << QString() << 0.0;
+
+    const QString large = dir.filePath(QStringLiteral("large.ini"));
+    QByteArray bytes = "FREQUENCY=4\nFREQUENCY_UNIT=3\n";
+    bytes.append(50 * 1024 * 1024, 'x');
+    writeFile(large, bytes);
+    QTest::newRow("50 MB: the keys at its start are read") << large << QString() << 4.0;
+
+    const QString folder = dir.filePath(QStringLiteral("folder.ini"));
+    QVERIFY(QDir().mkpath(folder));
+    QTest::newRow("a folder") << folder << QStringLiteral("cannot be read") << 0.0;
+}
+
+void TestParameterFiles::badParameterFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, error);
+    QFETCH(double, frequency);
+
+    QString reason;
+    QScopedPointer<Profile> profile(loadParameters(path, &reason));
+    QVERIFY(profile);
+    if (error.isEmpty()) {
+        QCOMPARE(reason, QString());
+        QCOMPARE(profile->frequency().value, frequency);
+    } else {
+        QVERIFY2(reason.contains(error), qPrintable(reason));
+        // The initial model, so that the window keeps its values.
+        QCOMPARE(profile->frequency().value, Profile().frequency().value);
+    }
+}
+
+void TestParameterFiles::failedRememberedWriteKeepsThePreviousFile()
+{
+    // QSettings writes a temporary file and renames it over the old one only
+    // once it is complete. A file-size limit makes that write fail, for root
+    // too; the limit holds only while the window writes its values.
+    const QString folder = QFileInfo(rememberedValuesPath()).path();
+    QDir().mkpath(folder);
+    const QByteArray previous = "FREQUENCY=6\nFREQUENCY_UNIT=3\n";
+    writeFile(rememberedValuesPath(), previous);
+    auto *window = new MainWindow;
+    typeInto(child<QLineEdit>(window, "f_input"), QStringLiteral("8"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Remembered values not stored")));
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limit = saved;
+    limit.rlim_cur = 64; // less than the eighteen keys need
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    delete window; // writes the remembered values
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    const auto contents = [] {
+        QFile file(rememberedValuesPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    QCOMPARE(contents(), previous);
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Kestrane.ini")});
+    // Nor do the values that were not stored turn up later: reading the file
+    // again writes nothing into it.
+    delete loadParameters(QString());
+    QCOMPARE(contents(), previous);
 }
 
 QTEST_MAIN(TestParameterFiles)

@@ -21,14 +21,17 @@ T *child(QWidget *window, const char *name)
     return found;
 }
 
-// Runs action on the next modal dialog once it is open (file dialogs and
-// message boxes run their own event loop, so the test cannot wait for them).
-inline void whenModal(std::function<void(QWidget *)> action)
+// Runs action on the next modal dialog of type T once it is open (file
+// dialogs and message boxes run their own event loop, so the test cannot wait
+// for them). Other modal widgets are left alone: a file dialog that is still
+// closing must not be taken for the message box that follows it.
+template <typename T = QWidget>
+void whenModal(std::function<void(T *)> action)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (T *modal = qobject_cast<T *>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
             action(modal);
@@ -40,12 +43,8 @@ inline void whenModal(std::function<void(QWidget *)> action)
 // Closes the next message box, keeping its text.
 inline void dismissMessageBox(QString *text)
 {
-    whenModal([text](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            *text = box->text();
-            box->accept();
-        } else {
-            modal->close();
-        }
+    whenModal<QMessageBox>([text](QMessageBox *box) {
+        *text = box->text();
+        box->accept();
     });
 }

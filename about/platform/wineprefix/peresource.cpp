@@ -165,9 +165,25 @@ std::optional<Entry> findEntry(FileReader &file, std::uint64_t resources,
     return std::nullopt;
 }
 
+// The language entry the loader takes for a language-neutral request: the
+// first of the preferred languages that is stored, else the first entry.
+std::optional<Entry> findLanguage(FileReader &file, std::uint64_t resources,
+                                  std::uint32_t directory, std::uint16_t userLanguage)
+{
+    const auto primary = [](std::uint32_t language) { return language & 0x3FF; };
+    const std::uint32_t preferred[] = {0, userLanguage, primary(userLanguage), usEnglish,
+                                       primary(usEnglish)};
+    for (const std::uint32_t language : preferred) {
+        if (std::optional<Entry> entry = findEntry(file, resources, directory, language))
+            return entry;
+    }
+    return findEntry(file, resources, directory, std::nullopt);
+}
+
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> readVersionResource(const std::string &hostFile)
+std::optional<std::vector<std::uint8_t>> readVersionResource(const std::string &hostFile,
+                                                             std::uint16_t userLanguage)
 {
     FileReader file(hostFile);
     const std::optional<Image> image = readImage(file);
@@ -187,7 +203,7 @@ std::optional<std::vector<std::uint8_t>> readVersionResource(const std::string &
     if (!name || !(name->target & subdirectoryFlag))
         return std::nullopt;
     const std::optional<Entry> language =
-        findEntry(file, *resources, name->target & ~subdirectoryFlag, std::nullopt);
+        findLanguage(file, *resources, name->target & ~subdirectoryFlag, userLanguage);
     if (!language || (language->target & subdirectoryFlag))
         return std::nullopt;
 

@@ -111,19 +111,31 @@ std::string utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
-std::string utf16ToLatin1(std::u16string_view text)
+std::string utf16ToCodePage1252(std::u16string_view text)
 {
+    // The characters of bytes 0x80 to 0x9F; the five bytes the code page
+    // leaves undefined stand for the control characters of their own value.
+    static const char16_t upperControls[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit <= 0xFF) {
+    for (const char16_t unit : text) {
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
             out += char(unit);
-        } else {
-            out += '?';
-            if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
-                ++i;
+            continue;
         }
+        char byte = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (upperControls[i] == unit) {
+                byte = char(0x80 + i);
+                break;
+            }
+        }
+        out += byte;
     }
     return out;
 }

@@ -53,6 +53,48 @@ Dword getDword(const Byte *at)
     return Dword(at[0]) | Dword(at[1]) << 8 | Dword(at[2]) << 16 | Dword(at[3]) << 24;
 }
 
+bool isStringType(Dword type)
+{
+    return type == RegSz || type == RegExpandSz || type == RegMultiSz;
+}
+
+// The user's language as the prefix records it: the low 16 bits of the
+// locale identifier in the international settings ("00000409"); US English
+// when there is none.
+std::uint16_t userLanguage()
+{
+    const std::string prefix = wineprefix::prefixDirectory();
+    if (prefix.empty())
+        return wineprefix::usEnglish;
+    const std::optional<std::string> text = wineprefix::readWholeFile(prefix + "/user.reg", maxRegistryFileSize);
+    if (!text)
+        return wineprefix::usEnglish;
+    const std::optional<std::vector<wineprefix::RegistryValue>> values =
+        wineprefix::readRegistryKey(*text, "Control Panel\\International");
+    if (!values)
+        return wineprefix::usEnglish;
+    for (const wineprefix::RegistryValue &value : *values) {
+        if (!wineprefix::equalsNoCase(value.name, u"Locale") || !isStringType(value.type))
+            continue;
+        std::uint32_t locale = 0;
+        int digits = 0;
+        for (std::size_t i = 0; i + 1 < value.data.size(); i += 2) {
+            const char16_t unit = char16_t(value.data[i] | value.data[i + 1] << 8);
+            const int digit = unit >= u'0' && unit <= u'9' ? unit - u'0'
+                            : unit >= u'a' && unit <= u'f' ? unit - u'a' + 10
+                            : unit >= u'A' && unit <= u'F' ? unit - u'A' + 10
+                                                           : -1;
+            if (digit < 0)
+                break;
+            locale = locale << 4 | std::uint32_t(digit);
+            ++digits;
+        }
+        if (digits > 0 && digits <= 8 && (locale & 0xFFFF) != 0)
+            return std::uint16_t(locale & 0xFFFF);
+    }
+    return wineprefix::usEnglish;
+}
+
 std::optional<std::vector<std::uint8_t>> versionResourceOf(const char *fileName)
 {
     if (!fileName)
@@ -60,7 +102,7 @@ std::optional<std::vector<std::uint8_t>> versionResourceOf(const char *fileName)
     const std::optional<std::string> file = wineprefix::hostPath(fileName);
     if (!file)
         return std::nullopt;
-    return wineprefix::readVersionResource(*file);
+    return wineprefix::readVersionResource(*file, userLanguage());
 }
 
 std::vector<std::u16string> splitSubBlock(const char *subBlock)
@@ -77,11 +119,6 @@ std::vector<std::u16string> splitSubBlock(const char *subBlock)
         start = end + 1;
     }
     return parts;
-}
-
-bool isStringType(Dword type)
-{
-    return type == RegSz || type == RegExpandSz || type == RegMultiSz;
 }
 
 Uint copyDirectory(const char *path, std::size_t length, char *buffer, Uint size)
@@ -316,8 +353,9 @@ Bool VerQueryValueA(const void *block, const char *subBlock, void **buffer, Uint
         return 1;
     }
 
-    // The text up to its zero, as Latin-1, into the copy area at the same
-    // offset: it needs at most half the bytes of the original plus its zero.
+    // The text up to its zero, in the 8-bit code page (one byte for each
+    // 16-bit unit), into the copy area at the same offset: it needs at most
+    // half the bytes of the original plus its zero.
     std::u16string units;
     for (std::size_t i = 0; i + 1 < value->size; i += 2) {
         const char16_t unit = char16_t(resource[value->offset + i] | resource[value->offset + i + 1] << 8);
@@ -325,11 +363,11 @@ Bool VerQueryValueA(const void *block, const char *subBlock, void **buffer, Uint
             break;
         units += unit;
     }
-    const std::string latin1 = wineprefix::utf16ToLatin1(units);
+    const std::string ansi = wineprefix::utf16ToCodePage1252(units);
     char *copy = reinterpret_cast<char *>(const_cast<Byte *>(resource + resourceSize + value->offset));
-    std::memcpy(copy, latin1.c_str(), latin1.size() + 1);
+    std::memcpy(copy, ansi.c_str(), ansi.size() + 1);
     *buffer = copy;
-    *length = value->size == 0 ? 0 : Uint(latin1.size() + 1);
+    *length = value->size == 0 ? 0 : Uint(ansi.size() + 1);
     return 1;
 }
 
@@ -369,7 +407,9 @@ int _ctime64_s(char *buffer, std::size_t size, const Time64 *time)
     if (!localtime_r(&seconds, &local) || local.tm_wday < 0 || local.tm_wday > 6
         || local.tm_mon < 0 || local.tm_mon > 11)
         return EINVAL;
-    std::snprintf(buffer, size, "%s %s %2d %02d:%02d:%02d %d\n", weekdays[local.tm_wday],
+    // The Windows run-time writes the day with a leading zero ("May 08"),
+    // where the C library pads with a space.
+    std::snprintf(buffer, size, "%s %s %02d %02d:%02d:%02d %d\n", weekdays[local.tm_wday],
                   months[local.tm_mon], local.tm_mday, local.tm_hour, local.tm_min,
                   local.tm_sec, local.tm_year + 1900);
     return 0;
