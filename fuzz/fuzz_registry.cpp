@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: Apache-2.0
+// The registry text of a Wine prefix. The input is a key path, a zero byte
+// and the file's text (or the text alone, read for a fixed key). The text
+// is parsed directly, then written as the prefix's system.reg and read
+// through the registry calls, value by value, with buffers too small and
+// large enough.
+
+#include "about/platform/winapi.h"
+#include "about/platform/wineprefix/registryfile.h"
+#include "about/platform/wineprefix/text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+// A prefix of its own in a temporary folder, removed at exit.
+struct TemporaryPrefix
+{
+    TemporaryPrefix()
+    {
+        char pattern[] = "/tmp/kestrane-fuzz-registry-XXXXXX";
+        const char *made = mkdtemp(pattern);
+        if (!made || setenv("WINEPREFIX", made, 1) != 0)
+            fail("no temporary prefix");
+        path = made;
+    }
+    ~TemporaryPrefix()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+    std::string path;
+};
+
+void queryThroughTheCalls(std::string_view key, const std::vector<wineprefix::RegistryValue> &values)
+{
+    const std::string subKey(key);
+    winapi::RegKey handle = nullptr;
+    if (winapi::RegOpenKeyA(winapi::RegRoot::LocalMachine, subKey.c_str(), &handle)
+        != winapi::ErrorSuccess)
+        fail("a key the parser found cannot be opened");
+    for (const wineprefix::RegistryValue &value : values) {
+        const std::string name = wineprefix::utf16ToUtf8(value.name);
+        winapi::Dword type = 0;
+        winapi::Dword size = 0;
+        // A name that does not survive the trip through an 8-bit C string
+        // (an unpaired surrogate, a zero) may find another value or none.
+        const bool exactName =
+            name.find('\0') == std::string::npos && wineprefix::utf8ToUtf16(name) == value.name;
+        const winapi::Long sized =
+            winapi::RegQueryValueExA(handle, name.c_str(), nullptr, &type, nullptr, &size);
+        if (exactName && sized != winapi::ErrorSuccess)
+            fail("a value the parser found cannot be queried");
+        if (sized != winapi::ErrorSuccess)
+            continue;
+        std::vector<winapi::Byte> buffer(size + 1, 0xA5);
+        if (size > 0) {
+            winapi::Dword small = size - 1;
+            if (winapi::RegQueryValueExA(handle, name.c_str(), nullptr, nullptr, buffer.data(), &small)
+                != winapi::ErrorMoreData || small != size)
+                fail("a too small buffer is not refused with the size it needs");
+        }
+        winapi::Dword fits = size;
+        if (winapi::RegQueryValueExA(handle, name.c_str(), nullptr, nullptr, buffer.data(), &fits)
+                != winapi::ErrorSuccess
+            || fits != size || buffer[size] != 0xA5)
+            fail("a value that fits is not copied, or more is written than it needs");
+    }
+    winapi::RegCloseKey(handle);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const TemporaryPrefix prefix;
+
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+    std::string_view key = "Software\\Kestrane";
+    std::string_view text = input;
+    const std::size_t zero = input.find('\0');
+    if (zero != std::string_view::npos) {
+        key = input.substr(0, zero);
+        text = input.substr(zero + 1);
+    }
+
+    const auto values = wineprefix::readRegistryKey(text, key);
+    if (!values)
+        return 0;
+    for (std::size_t i = 0; i < values->size(); ++i) {
+        for (std::size_t j = i + 1; j < values->size(); ++j) {
+            if (wineprefix::equalsNoCase((*values)[i].name, (*values)[j].name))
+                fail("two values of one key have the same name");
+        }
+    }
+
+    {
+        std::ofstream file(prefix.path + "/system.reg", std::ios::binary | std::ios::trunc);
+        file.write(text.data(), std::streamsize(text.size()));
+        if (!file)
+            fail("cannot write system.reg");
+    }
+    queryThroughTheCalls(key, *values);
+    return 0;
+}

@@ -1,0 +1,309 @@
+// SPDX-License-Identifier: Apache-2.0
+// Prints every value that the system and driver information is made of, read
+// through the Windows calls of about/platform/winapi.h and nothing else: the
+// registry values, the install date, the administrator check, the system
+// folders, the library versions and the driver file searches, each the way
+// the inventory asks for it. Built for Windows (and run under Wine) it shows
+// what the system answers; built here it shows what our Wine-prefix layer
+// answers for the same prefix. scripts/wine-check compares the two.
+//
+// Free of Qt so that it cross-compiles with nothing but the MinGW toolchain.
+// Texts are printed byte for byte, with anything outside printable ASCII as
+// \xHH, so that two outputs differ exactly where the answers do.
+
+#include "about/platform/winapi.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace winapi;
+
+namespace {
+
+const char notAvailable[] = "---";
+const char windowsNtKey[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+const char internationalKey[] = "Control Panel\\International";
+const char vxiPnpKey[] = "SOFTWARE\\VXIPNP_Alliance\\VXIPNP\\CurrentVersion";
+const char windowsKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+const char ieAppPathKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE";
+// Values the check adds to the prefix for the edge cases of the reader.
+const char checkKey[] = "SOFTWARE\\Kestrane\\WineCheck";
+
+std::string quoted(const char *bytes, std::size_t count)
+{
+    std::string out = "\"";
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            out += char(c);
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            out += escape;
+        }
+    }
+    return out + "\"";
+}
+
+std::string quoted(const std::string &text) { return quoted(text.data(), text.size()); }
+
+const char *rootName(RegRoot root) { return root == RegRoot::LocalMachine ? "HKLM" : "HKCU"; }
+
+// One value into a buffer of the inventory's size: the status, the number
+// of bytes stored and the bytes.
+struct RegistryRead
+{
+    Long status;
+    std::string bytes;
+};
+
+RegistryRead queryValue(RegRoot root, const char *key, const char *name, Dword bufferSize)
+{
+    RegKey handle = nullptr;
+    RegOpenKeyA(root, key, &handle);
+    std::vector<Byte> buffer(bufferSize, 0);
+    Dword size = bufferSize;
+    const Long status = RegQueryValueExA(handle, name, nullptr, nullptr, buffer.data(), &size);
+    if (handle)
+        RegCloseKey(handle);
+    RegistryRead read{status, {}};
+    if (status == ErrorSuccess && size <= bufferSize)
+        read.bytes.assign(reinterpret_cast<const char *>(buffer.data()), size);
+    return read;
+}
+
+// As the inventory reads a text: 512 bytes, the last one (the zero) dropped.
+std::string registryText(RegRoot root, const char *key, const char *name, const std::string &fallback,
+                         Long *status = nullptr)
+{
+    const RegistryRead read = queryValue(root, key, name, 512);
+    if (status)
+        *status = read.status;
+    if (read.status != ErrorSuccess)
+        return fallback;
+    return read.bytes.empty() ? std::string() : read.bytes.substr(0, read.bytes.size() - 1);
+}
+
+void printText(RegRoot root, const char *key, const char *name)
+{
+    Long status = 0;
+    const std::string text = registryText(root, key, name, notAvailable, &status);
+    std::printf("registry text %s\\%s [%s]: status %s, %s\n", rootName(root), key, name,
+                status == ErrorSuccess ? "ok" : "failed", quoted(text).c_str());
+}
+
+// A value's raw bytes in a buffer of the given size.
+void printBytes(RegRoot root, const char *key, const char *name, Dword bufferSize)
+{
+    const RegistryRead read = queryValue(root, key, name, bufferSize);
+    std::printf("registry bytes %s\\%s [%s] in %u: status %ld", rootName(root), key, name,
+                unsigned(bufferSize), long(read.status));
+    if (read.status == ErrorSuccess) {
+        std::printf(",");
+        for (const char c : read.bytes)
+            std::printf(" %02X", static_cast<unsigned char>(c));
+    }
+    std::printf("\n");
+}
+
+std::string versionText(Dword high, Dword low)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", unsigned(high >> 16), unsigned(high & 0xFFFF),
+                  unsigned(low >> 16), unsigned(low & 0xFFFF));
+    return text;
+}
+
+struct VersionRecord
+{
+    std::string fileVersion = notAvailable;
+    std::string productVersion;
+    std::string translation;
+    std::vector<std::pair<const char *, std::string>> items;
+};
+
+const char *const itemNames[] = {"Comments",        "CompanyName",      "FileDescription",
+                                 "InternalName",    "LegalCopyright",   "LegalTrademarks",
+                                 "OriginalFileName", "ProductName",     "PrivateBuild",
+                                 "SpecialBuild",    "Label"};
+
+VersionRecord readVersion(const std::string &path)
+{
+    VersionRecord record;
+    Dword handle = 0;
+    const Dword size = GetFileVersionInfoSizeA(path.c_str(), &handle);
+    if (size == 0)
+        return record;
+    std::vector<Byte> block(size);
+    if (!GetFileVersionInfoA(path.c_str(), handle, size, block.data()))
+        return record;
+    void *value = nullptr;
+    Uint length = 0;
+    if (!VerQueryValueA(block.data(), "\\", &value, &length) || length < sizeof(FixedFileInfo))
+        return record;
+    FixedFileInfo fixed;
+    std::memcpy(&fixed, value, sizeof fixed);
+    if (fixed.signature != FixedFileInfoSignature)
+        return record;
+    record.fileVersion = versionText(fixed.fileVersionMS, fixed.fileVersionLS);
+    record.productVersion = versionText(fixed.productVersionMS, fixed.productVersionLS);
+
+    if (!VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &value, &length) || length < 4)
+        return record;
+    const Byte *translation = static_cast<const Byte *>(value);
+    char key[16];
+    wsprintfA(key, "%04X%04X", unsigned(translation[0] | translation[1] << 8),
+              unsigned(translation[2] | translation[3] << 8));
+    record.translation = key;
+    for (const char *name : itemNames) {
+        const std::string query = std::string("\\StringFileInfo\\") + key + "\\" + name;
+        if (VerQueryValueA(block.data(), query.c_str(), &value, &length)) {
+            const char *text = static_cast<const char *>(value);
+            record.items.emplace_back(name, std::string(text, strnlen(text, length)));
+        }
+    }
+    return record;
+}
+
+void printVersion(const std::string &path)
+{
+    const VersionRecord record = readVersion(path);
+    std::printf("version %s: file %s, product %s, translation %s\n", quoted(path).c_str(),
+                record.fileVersion.c_str(), record.productVersion.c_str(),
+                record.translation.empty() ? "none" : record.translation.c_str());
+    for (const auto &item : record.items)
+        std::printf("version %s: %s %s\n", quoted(path).c_str(), item.first, quoted(item.second).c_str());
+}
+
+std::string directory(Uint (*call)(char *, Uint), const char *name)
+{
+    char buffer[255] = {};
+    const Uint length = call(buffer, sizeof buffer);
+    buffer[sizeof buffer - 1] = '\0';
+    std::printf("%s: length %u, %s\n", name, length, quoted(buffer, std::strlen(buffer)).c_str());
+    return buffer;
+}
+
+std::vector<std::string> findNames(const std::string &pattern)
+{
+    std::vector<std::string> names;
+    FindData found{};
+    const Handle search = FindFirstFileA(pattern.c_str(), &found);
+    if (search == InvalidHandleValue) {
+        std::printf("find %s: nothing\n", quoted(pattern).c_str());
+        return names;
+    }
+    do {
+        names.emplace_back(found.fileName, strnlen(found.fileName, MaxPath));
+        std::printf("find %s: %s%s\n", quoted(pattern).c_str(), quoted(names.back()).c_str(),
+                    found.fileAttributes & FileAttributeDirectory ? " (folder)" : "");
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::string driverLine(const std::string &path)
+{
+    const VersionRecord record = readVersion(path);
+    std::string original;
+    for (const auto &item : record.items) {
+        if (std::strcmp(item.first, "OriginalFileName") == 0)
+            original = item.second;
+    }
+    return original + " (Version " + record.fileVersion + ")";
+}
+
+void printDrivers(const char *section, const std::string &folder, const std::string &pattern)
+{
+    for (const std::string &name : findNames(folder + pattern))
+        std::printf("driver %s: %s\n", section, quoted(driverLine(folder + "\\" + name)).c_str());
+}
+
+} // namespace
+
+int main()
+{
+    // Operating system and language settings.
+    printText(RegRoot::LocalMachine, windowsNtKey, "ProductName");
+    printText(RegRoot::CurrentUser, internationalKey, "sCountry");
+    printText(RegRoot::CurrentUser, internationalKey, "sLanguage");
+    printText(RegRoot::CurrentUser, internationalKey, "Locale");
+
+    // Installation date: four bytes at most, as unsigned seconds.
+    const RegistryRead installDate = queryValue(RegRoot::LocalMachine, windowsNtKey, "InstallDate", 4);
+    Dword seconds = 0;
+    for (std::size_t i = 0; i < installDate.bytes.size(); ++i)
+        seconds |= Dword(static_cast<unsigned char>(installDate.bytes[i])) << (8 * i);
+    std::printf("install date: status %ld, %u seconds", long(installDate.status), unsigned(seconds));
+    if (seconds != 0) {
+        char text[255] = {};
+        const Time64 time = Time64(seconds);
+        const int error = _ctime64_s(text, sizeof text, &time);
+        std::printf(", ctime %d %s", error, quoted(text, std::strlen(text)).c_str());
+    }
+    std::printf("\n");
+
+    // Administrators group (S-1-5-32-544). Wine says yes for every user.
+    const SidIdentifierAuthority ntAuthority = {{0, 0, 0, 0, 0, 5}};
+    Sid administrators = nullptr;
+    if (!AllocateAndInitializeSid(&ntAuthority, 2, 32, 544, 0, 0, 0, 0, 0, 0, &administrators)) {
+        std::printf("admin: no identifier\n");
+    } else {
+        Bool member = 0;
+        const Bool checked = CheckTokenMembership(nullptr, administrators, &member);
+        FreeSid(administrators);
+        std::printf("admin: check %s, member %s\n", checked ? "ok" : "failed", member ? "yes" : "no");
+    }
+
+    // Folders.
+    const std::string system = directory(GetSystemDirectoryA, "system directory");
+    const std::string windows = directory(GetWindowsDirectoryA, "windows directory");
+
+    // Libraries in the system folder.
+    for (const char *library : {"\\msvbvm60.dll", "\\cvirte.dll", "\\msi.dll", "\\cwanalysis.ocx",
+                                "\\cwui.ocx", "\\cw3dgrph.ocx", "\\visa32.dll", "\\GPIB-32.dll",
+                                "\\sicl32.dll", "\\OvViPelmor.dll", "\\Dovracontrol.dll",
+                                "\\Tolvexcontrol2.dll", "\\Tolvexcontrol.dll", "\\kernel32.dll",
+                                "\\advapi32.dll"})
+        printVersion(system + library);
+
+    // Internet Explorer, through its application path.
+    printText(RegRoot::LocalMachine, ieAppPathKey, "");
+    printVersion(registryText(RegRoot::LocalMachine, ieAppPathKey, "", notAvailable));
+
+    // Driver lists: VXIplug&play, IVI, USB.
+    printText(RegRoot::LocalMachine, vxiPnpKey, "FRAMEWORK_PATH");
+    printText(RegRoot::LocalMachine, vxiPnpKey, "FrameworkPath");
+    Long status = 0;
+    std::string vxi = registryText(RegRoot::LocalMachine, vxiPnpKey, "FRAMEWORK_PATH", notAvailable, &status);
+    if (status != ErrorSuccess)
+        vxi = registryText(RegRoot::LocalMachine, vxiPnpKey, "FrameworkPath", notAvailable, &status);
+    vxi = status == ErrorSuccess ? vxi + "bin" : notAvailable;
+    printDrivers("VXI", vxi, "\\Ov*.dll");
+
+    printText(RegRoot::LocalMachine, windowsKey, "ProgramFilesDir");
+    printDrivers("IVI", registryText(RegRoot::LocalMachine, windowsKey, "ProgramFilesDir", notAvailable)
+                     + "\\IVI\\Bin",
+                 "\\Ov*.dll");
+
+    for (const std::string &inf : findNames(windows + "\\INF\\Ov*.inf")) {
+        const std::size_t dot = inf.rfind('.');
+        const std::string driver = (dot == std::string::npos ? inf : inf.substr(0, dot)) + ".SYS";
+        std::printf("driver USB: %s\n",
+                    quoted(driverLine(windows + "\\SYSTEM32\\Drivers\\" + driver)).c_str());
+    }
+
+    // Edge cases of the registry reader, on values the check adds.
+    for (const char *name : {"Quoted", "Expand", "Empty", "Fits", "TooLong", "Multi", "Number"})
+        printText(RegRoot::LocalMachine, checkKey, name);
+    for (const char *name : {"Number", "Short", "Binary", "Multi"}) {
+        printBytes(RegRoot::LocalMachine, checkKey, name, 4);
+        printBytes(RegRoot::LocalMachine, checkKey, name, 64);
+    }
+    printText(RegRoot::CurrentUser, checkKey, "User");
+    printText(RegRoot::LocalMachine, "SOFTWARE\\Kestrane\\NoSuchKey", "Quoted");
+    return 0;
+}
