@@ -7,6 +7,7 @@ int main(int argc, char *argv[])
 {
     prepareEnvironment();
     OvApplication application(argc, argv);
+    setDesktopIdentity();
     MainWindow window;
     followDesktopAppearance(window);
     window.show();

@@ -4,12 +4,19 @@
 #include "mainwindow/mainwindow.h"
 #include "widgets/themepreference.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 
 void prepareEnvironment()
 {
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+}
+
+void setDesktopIdentity()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESTRANE_APP_ID));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Global/Icons_SVG/custom/kestrane.svg")));
 }
 
 void followDesktopAppearance(MainWindow &window)

@@ -8,6 +8,10 @@ class MainWindow;
 // which Qt only honours when it is set before the application object.
 void prepareEnvironment();
 
+// The program's icon, and the desktop entry its windows belong to, so that
+// task bars and docks show the program's own name and icon.
+void setDesktopIdentity();
+
 // Gives the window the desktop's light or dark appearance, now and whenever
 // the desktop changes it.
 void followDesktopAppearance(MainWindow &window);

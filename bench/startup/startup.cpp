@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
 {
     prepareEnvironment();
     OvApplication application(argc, argv);
+    setDesktopIdentity();
     MainWindow window;
     followDesktopAppearance(window);
     QuitAfterFirstPaint quit;

@@ -1,0 +1,73 @@
+# SPDX-License-Identifier: Apache-2.0
+# Where `cmake --install` puts the program and its desktop integration, and the
+# Debian package that CPack makes of the same tree (`make package`).
+include(GNUInstallDirs)
+
+include(${CMAKE_CURRENT_LIST_DIR}/AppIdentity.cmake)
+
+# The year is the one the About window shows; AppStream wants a whole date.
+set(KESTRANE_RELEASE_DATE "2018-01-01")
+
+# support@ and the site's host without its "www." label.
+string(REGEX REPLACE "^[A-Za-z][A-Za-z0-9+.-]*://" "" kestrane_host "${KESTRANE_SITE}")
+string(REGEX REPLACE "[:/].*$" "" kestrane_host "${kestrane_host}")
+string(REGEX REPLACE "^www\\." "" kestrane_host "${kestrane_host}")
+set(KESTRANE_SUPPORT_MAIL "support@${kestrane_host}")
+
+install(TARGETS kestrane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(UNIX AND NOT APPLE)
+    set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+    install(FILES ${packaging_dir}/kestrane.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+            RENAME ${KESTRANE_APP_ID}.desktop)
+
+    configure_file(${packaging_dir}/kestrane.metainfo.xml.in
+                   ${PROJECT_BINARY_DIR}/packaging/${KESTRANE_APP_ID}.metainfo.xml @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/${KESTRANE_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+    # The PNGs are rendered from the logo by scripts/make-icons and committed.
+    set(icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/Global/Icons_SVG/custom/kestrane.svg
+            DESTINATION ${icon_dir}/scalable/apps)
+    foreach(size 16 22 24 32 48 64 128 256)
+        install(FILES ${packaging_dir}/icons/${size}x${size}/kestrane.png
+                DESTINATION ${icon_dir}/${size}x${size}/apps)
+    endforeach()
+
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kestrane)
+endif()
+
+set(CPACK_PACKAGE_NAME kestrane)
+set(CPACK_PACKAGE_VENDOR Quorvane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "RF field strength and power flux density calculator")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quorvane computes the power flux density, the electric and magnetic field
+strength and the received power in the far field of a transmitting antenna
+from the frequency, the antenna gains, the distance and the transmitted power,
+and backwards from any of the results to the transmitted power.")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${KESTRANE_SITE})
+set(CPACK_PACKAGE_CONTACT "Quorvane support <${KESTRANE_SUPPORT_MAIL}>")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# The build carries debug information; the package does not need it.
+set(CPACK_STRIP_FILES ON)
+
+if(UNIX AND NOT APPLE)
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION science)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KESTRANE_SITE})
+    # Depends comes from the shared libraries the program links (dpkg-shlibdeps).
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+    # A folder to unpack; windeployqt adds Qt beside the program (README).
+    set(CPACK_GENERATOR ZIP)
+endif()
+
+include(CPack)

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: Apache-2.0
+// Saves the windows of the program as PNG images for the documentation: the
+// main window in its light and dark appearance, the formulas dialog and the
+// About window. The application is set up exactly as main() does it (fonts,
+// style sheets, high-DPI handling); only the desktop's theme preference is
+// left out, so that each appearance is chosen here. Run it on an X server
+// (scripts/make-screenshots starts one) with a fresh home folder, so the
+// calculator shows its default values.
+//
+// Usage: kestrane_screenshots OUTPUT-DIR
+
+#include "app/ovapplication.h"
+#include "app/startup.h"
+#include "mainwindow/mainwindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+
+#include <cstdio>
+
+namespace {
+
+// Lets the window map, lay out and paint, then some more, since style
+// sheets and the mapped size settle over several event-loop turns.
+void settle()
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+bool save(QWidget *window, const QDir &dir, const QString &name)
+{
+    if (!window) {
+        std::fprintf(stderr, "screenshots: no window for %s\n", qPrintable(name));
+        return false;
+    }
+    window->raise();
+    window->activateWindow();
+    settle();
+    const QString file = dir.filePath(name);
+    if (!window->grab().save(file, "PNG")) {
+        std::fprintf(stderr, "screenshots: could not write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+bool trigger(QWidget &window, const char *action)
+{
+    auto *found = window.findChild<QAction *>(QLatin1String(action));
+    if (!found) {
+        std::fprintf(stderr, "screenshots: the main window has no %s\n", action);
+        return false;
+    }
+    found->trigger();
+    return true;
+}
+
+QWidget *topLevelOf(const char *className)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->inherits(className))
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    prepareEnvironment();
+    OvApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: kestrane_screenshots OUTPUT-DIR\n");
+        return 2;
+    }
+    const QDir dir(arguments.at(1));
+    if (!QDir().mkpath(dir.path())) {
+        std::fprintf(stderr, "screenshots: cannot create %s\n", qPrintable(dir.path()));
+        return 1;
+    }
+
+    MainWindow window;
+    window.show();
+    bool ok = save(&window, dir, QStringLiteral("main-light.png"));
+
+    // The theme action is the program's own switch between the appearances.
+    ok = trigger(window, "actionSwitch_Theme") && ok;
+    ok = window.isDarkAppearance() && save(&window, dir, QStringLiteral("main-dark.png")) && ok;
+    ok = trigger(window, "actionSwitch_Theme") && !window.isDarkAppearance() && ok;
+
+    ok = trigger(window, "actionShow_Formulas") && ok;
+    QWidget *formulas = topLevelOf("FormulasDialog");
+    ok = save(formulas, dir, QStringLiteral("formulas.png")) && ok;
+    if (formulas)
+        formulas->close();
+
+    ok = trigger(window, "actionAbout") && ok;
+    QWidget *about = topLevelOf("OvAboutWindow");
+    ok = save(about, dir, QStringLiteral("about.png")) && ok;
+    if (about)
+        about->close();
+
+    window.close();
+    return ok ? 0 : 1;
+}
