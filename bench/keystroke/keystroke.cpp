@@ -28,21 +28,30 @@ void BenchKeystroke::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
 }
 
-// Each iteration is two keystrokes: delete the digit, type it again.
+namespace {
+
+// Shows the window and measures keystrokes into field. Each iteration is two
+// keystrokes: delete the digit, type it again.
+void measureKeystrokes(QWidget &window, QLineEdit *field)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    field->setText(QStringLiteral("2"));
+    field->setFocus();
+    field->end(false);
+    QBENCHMARK {
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_2);
+    }
+    QCOMPARE(field->text(), QStringLiteral("2"));
+}
+
+} // namespace
+
 void BenchKeystroke::keystroke()
 {
     MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *e = window.findChild<QLineEdit *>(QStringLiteral("e_input"));
-    e->setText(QStringLiteral("2"));
-    e->setFocus();
-    e->end(false);
-    QBENCHMARK {
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClick(e, Qt::Key_2);
-    }
-    QCOMPARE(e->text(), QStringLiteral("2"));
+    measureKeystrokes(window, window.findChild<QLineEdit *>(QStringLiteral("e_input")));
 }
 
 void BenchKeystroke::floor()
@@ -64,16 +73,7 @@ void BenchKeystroke::floor()
         for (QLineEdit *row : rows)
             row->setText(text.isEmpty() ? QStringLiteral("0.000") : QStringLiteral("2.000"));
     });
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    e->setText(QStringLiteral("2"));
-    e->setFocus();
-    e->end(false);
-    QBENCHMARK {
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClick(e, Qt::Key_2);
-    }
-    QCOMPARE(e->text(), QStringLiteral("2"));
+    measureKeystrokes(window, e);
 }
 
 int main(int argc, char *argv[])
