@@ -226,7 +226,9 @@ void MainWindow::updateUI()
     setUnit(form->e_unit, model->electricFieldStrength());
     setUnit(form->h_unit, model->magneticFieldStrength());
     setUnit(form->s_unit, model->powerFluxDensity());
-    markNearField(QLatin1String(nearFieldAfterRefresh));
+    // The dark sheets give fields light text, unreadable on yellow: there the
+    // mark always brings its black text.
+    markNearField(QLatin1String(darkAppearance ? nearFieldAfterEdit : nearFieldAfterRefresh));
 }
 
 void MainWindow::on_actionLoad_triggered()

@@ -254,6 +254,12 @@ void TestMainWindow::nearFieldMark()
     QCOMPARE(r->styleSheet(), QString());
     typeInto(r, QStringLiteral("0.02"));   // 20 m: inside again
     QCOMPARE(r->styleSheet(), QStringLiteral("background: #FFFF00; color:black;"));
+
+    // In the dark appearance the mark keeps black text after a refresh too.
+    window.setDarkAppearance(true);
+    child<QComboBox>(&window, "r_unit")->setCurrentIndex(0);
+    QCOMPARE(r->styleSheet(), QStringLiteral("background: #FFFF00; color:black;"));
+    window.setDarkAppearance(false);
 }
 
 void TestMainWindow::infinityShowsAndCanBeTypedOver()
