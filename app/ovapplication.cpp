@@ -26,7 +26,7 @@ OvApplication::OvApplication(int &argc, char **argv)
     for (const char *font : fonts)
         QFontDatabase::addApplicationFont(QString::fromLatin1(font));
 
-    applyStyleSheet(QStringLiteral(":/Global/Style/global_bright.qss"), this);
+    applyStyleSheet(applicationStyleSheetPath(false), this);
 }
 
 OvApplication::~OvApplication() = default;

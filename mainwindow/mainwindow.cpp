@@ -10,7 +10,6 @@
 #include "core/valuetext.h"
 #include "widgets/applicationtheme.h"
 #include "widgets/stylesheet.h"
-#include "widgets/themepreference.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +63,7 @@ MainWindow::MainWindow(QWidget *parent)
     // The window's sheet goes on before its children exist: applied
     // afterwards, it would restyle every widget of the form a second time,
     // a fifth of the start-up. The form leaves the window's sheet alone.
-    applyStyleSheet(QStringLiteral(":/Resources/main_light.qss"), this);
+    applyStyleSheet(mainWindowStyleSheetPath(false), this);
     form->setupUi(this);
     formulasDialog = new FormulasDialog(this);
     form->header_widget->hide();

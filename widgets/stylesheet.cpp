@@ -3,6 +3,18 @@
 
 #include <QFile>
 
+QString applicationStyleSheetPath(bool dark)
+{
+    return dark ? QStringLiteral(":/Global/Style/global_dark.qss")
+                : QStringLiteral(":/Global/Style/global_bright.qss");
+}
+
+QString mainWindowStyleSheetPath(bool dark)
+{
+    return dark ? QStringLiteral(":/Resources/main_dark.qss")
+                : QStringLiteral(":/Resources/main_light.qss");
+}
+
 std::optional<QString> readStyleSheet(const QString &path)
 {
     QFile file(path);

@@ -16,18 +16,6 @@
 #include <limits>
 #include <utility>
 
-QString applicationStyleSheetPath(bool dark)
-{
-    return dark ? QStringLiteral(":/Global/Style/global_dark.qss")
-                : QStringLiteral(":/Global/Style/global_bright.qss");
-}
-
-QString mainWindowStyleSheetPath(bool dark)
-{
-    return dark ? QStringLiteral(":/Resources/main_dark.qss")
-                : QStringLiteral(":/Resources/main_light.qss");
-}
-
 namespace {
 
 // An integer of any width, as a D-Bus or registry value may carry it; no

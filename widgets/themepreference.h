@@ -11,10 +11,6 @@ class QEvent;
 class QPalette;
 class QVariant;
 
-// Resource paths of the application sheet and of the main-window sheet for
-// the light (false) and the dark (true) appearance.
-QString applicationStyleSheetPath(bool dark);
-QString mainWindowStyleSheetPath(bool dark);
 
 // Whether the desktop asks applications for a dark appearance, and a signal
 // when it changes its mind.

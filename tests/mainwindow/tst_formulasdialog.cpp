@@ -2,7 +2,6 @@
 #include "app/ovapplication.h"
 #include "mainwindow/formulasdialog.h"
 #include "widgets/stylesheet.h"
-#include "widgets/themepreference.h"
 
 #include <QGridLayout>
 #include <QLabel>

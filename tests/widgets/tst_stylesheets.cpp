@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "widgets/stylesheet.h"
-#include "widgets/themepreference.h"
 
 #include <QFile>
 #include <QLineEdit>
