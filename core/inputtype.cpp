@@ -137,3 +137,10 @@ void PowerFluxDensity::fromBase(double x)
     default: value = x; break;
     }
 }
+
+void convertUnit(InputType &record, quint32 unit)
+{
+    const double base = record.toBase();
+    record.unit = unit;
+    record.fromBase(base);
+}

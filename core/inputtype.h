@@ -96,3 +96,8 @@ public:
     double toBase() const override;
     void fromBase(double x) override;
 };
+
+// Shows the record in another unit of its list: the physical quantity stays,
+// the number follows through the base unit. For logarithmic units the new
+// number may differ from the exact value in the last bits.
+void convertUnit(InputType &record, quint32 unit);

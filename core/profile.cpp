@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "profile.h"
 
+#include "farfield.h"
+
 #include <cmath>
+#include <utility>
 
-namespace {
-
-constexpr double c0 = 299792458.0;                 // speed of light, m/s
-constexpr double fourPi = 12.566370614359172;
-constexpr double pi = 3.141592653589793;
-// The double nearest to 120·π, the free-space impedance used under square roots.
-// Elsewhere 120 and π are applied as two separate factors, which rounds
-// differently in the last bits; both forms are kept as the product computes them.
-constexpr double z0 = 376.99111843077515;
-
-} // namespace
+using FarField::fourPi;
+using FarField::pi;
+using FarField::z0;
 
 Profile::Profile(QObject *parent)
     : QObject(parent)
@@ -21,70 +16,102 @@ Profile::Profile(QObject *parent)
     basisValueChanged();
 }
 
-void Profile::assign(InputType &target, const InputType &source)
-{
-    target.unit = source.unit;
-    target.value = source.value;
-}
-
 void Profile::setFrequency(const Frequency &record)
 {
-    assign(records.frequency, record);
-    basisValueChanged();
+    set(Quantity::Frequency, record.unit, record.value);
 }
 
 void Profile::setAntennaGainTransmitter(const AntennaGain &record)
 {
-    assign(records.antennaGainTransmitter, record);
-    basisValueChanged();
+    set(Quantity::AntennaGainTransmitter, record.unit, record.value);
 }
 
 void Profile::setAntennaGainReceiver(const AntennaGain &record)
 {
-    assign(records.antennaGainReceiver, record);
-    basisValueChanged();
+    set(Quantity::AntennaGainReceiver, record.unit, record.value);
 }
 
 void Profile::setDistance(const Distance &record)
 {
-    assign(records.distance, record);
-    basisValueChanged();
+    set(Quantity::Distance, record.unit, record.value);
 }
 
 void Profile::setTransmittedPower(const Power &record)
 {
-    assign(records.transmittedPower, record);
-    basisValueChanged();
+    set(Quantity::TransmittedPower, record.unit, record.value);
 }
 
 void Profile::setReceivedPower(const Power &record)
 {
-    assign(records.receivedPower, record);
-    powerRChanged();
+    set(Quantity::ReceivedPower, record.unit, record.value);
 }
 
 void Profile::setElectricFieldStrength(const ElectricFieldStrength &record)
 {
-    assign(records.electricFieldStrength, record);
-    electricFieldChanged();
+    set(Quantity::ElectricFieldStrength, record.unit, record.value);
 }
 
 void Profile::setMagneticFieldStrength(const MagneticFieldStrength &record)
 {
-    assign(records.magneticFieldStrength, record);
-    magneticFieldChanged();
+    set(Quantity::MagneticFieldStrength, record.unit, record.value);
 }
 
 void Profile::setPowerFluxDensity(const PowerFluxDensity &record)
 {
-    assign(records.powerFluxDensity, record);
-    fluxChanged();
+    set(Quantity::PowerFluxDensity, record.unit, record.value);
+}
+
+InputType &Profile::record(Quantity quantity)
+{
+    return const_cast<InputType &>(std::as_const(*this).record(quantity));
+}
+
+const InputType &Profile::record(Quantity quantity) const
+{
+    switch (quantity) {
+    case Quantity::Frequency: return records.frequency;
+    case Quantity::AntennaGainTransmitter: return records.antennaGainTransmitter;
+    case Quantity::AntennaGainReceiver: return records.antennaGainReceiver;
+    case Quantity::Distance: return records.distance;
+    case Quantity::TransmittedPower: return records.transmittedPower;
+    case Quantity::ReceivedPower: return records.receivedPower;
+    case Quantity::ElectricFieldStrength: return records.electricFieldStrength;
+    case Quantity::MagneticFieldStrength: return records.magneticFieldStrength;
+    case Quantity::PowerFluxDensity: break;
+    }
+    return records.powerFluxDensity;
+}
+
+void Profile::set(Quantity quantity, quint32 unit, double value)
+{
+    InputType &target = record(quantity);
+    target.unit = unit;
+    target.value = value;
+    switch (quantity) {
+    case Quantity::ReceivedPower: powerRChanged(); break;
+    case Quantity::ElectricFieldStrength: electricFieldChanged(); break;
+    case Quantity::MagneticFieldStrength: magneticFieldChanged(); break;
+    case Quantity::PowerFluxDensity: fluxChanged(); break;
+    default: basisValueChanged(); break;
+    }
+}
+
+bool Profile::insideNearField() const
+{
+    return FarField::insideNearField(records.distance.toBase(), records.frequency.toBase());
 }
 
 double Profile::wavelengthSquared() const
 {
-    const double lambda = c0 / records.frequency.toBase();
+    const double lambda = FarField::wavelength(records.frequency.toBase());
     return lambda * lambda;
+}
+
+void Profile::storeFieldsFromFlux()
+{
+    const double s = records.powerFluxDensity.toBase();
+    records.electricFieldStrength.fromBase(std::sqrt(s * z0));
+    records.magneticFieldStrength.fromBase(std::sqrt(s / 120.0 / pi));
 }
 
 void Profile::storeReceivedPowerFromFlux()
@@ -110,10 +137,7 @@ void Profile::basisValueChanged()
     records.powerFluxDensity.fromBase((gt * ptx) / (r * (r * fourPi)));
 
     storeReceivedPowerFromFlux();
-
-    const double s = records.powerFluxDensity.toBase();
-    records.electricFieldStrength.fromBase(std::sqrt(s * z0));
-    records.magneticFieldStrength.fromBase(std::sqrt(s / 120.0 / pi));
+    storeFieldsFromFlux();
     emit notifyBasisValueChanged();
 }
 
@@ -122,10 +146,7 @@ void Profile::powerRChanged()
     const double prx = records.receivedPower.toBase();
     const double gr = records.antennaGainReceiver.toBase();
     records.powerFluxDensity.fromBase(prx / (gr * wavelengthSquared() / fourPi));
-
-    const double s = records.powerFluxDensity.toBase();
-    records.electricFieldStrength.fromBase(std::sqrt(s * z0));
-    records.magneticFieldStrength.fromBase(std::sqrt(s / 120.0 / pi));
+    storeFieldsFromFlux();
     storeTransmittedPowerFromFlux();
     emit notifyPowerRChanged();
 }
@@ -158,4 +179,13 @@ void Profile::fluxChanged()
     storeReceivedPowerFromFlux();
     storeTransmittedPowerFromFlux();
     emit notifyFluxChanged();
+}
+
+void moveUnitsIntoLists(Profile &profile)
+{
+    for (const QuantityDescription &description : quantities()) {
+        InputType &record = profile.record(description.quantity);
+        if (record.unit >= quint32(description.unitCount))
+            convertUnit(record, 0);
+    }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "inputtype.h"
+#include "quantity.h"
 
 #include <QObject>
 
@@ -39,6 +40,16 @@ public:
     void setMagneticFieldStrength(const MagneticFieldStrength &record);
     void setPowerFluxDensity(const PowerFluxDensity &record);
 
+    // The same by quantity: the record of that quantity, and its setter with a
+    // record of the quantity's kind built from unit and value.
+    InputType &record(Quantity quantity);
+    const InputType &record(Quantity quantity) const;
+    void set(Quantity quantity, quint32 unit, double value);
+
+    // Whether the distance lies inside λ/(2π) of the frequency, where the
+    // far-field estimate does not hold.
+    bool insideNearField() const;
+
 public slots:
     void basisValueChanged();
     void powerRChanged();
@@ -54,10 +65,8 @@ signals:
     void notifyFluxChanged();
 
 private:
-    // Copies unit and value only: the record kinds carry nothing else.
-    static void assign(InputType &target, const InputType &source);
-
-    // Shared tails of the backward recomputations, on the S just stored.
+    // Shared steps of the recomputations, each on the S just stored.
+    void storeFieldsFromFlux();
     void storeReceivedPowerFromFlux();
     void storeTransmittedPowerFromFlux();
     double wavelengthSquared() const;
@@ -74,3 +83,8 @@ private:
         PowerFluxDensity powerFluxDensity{0, 0.0};
     } records;
 };
+
+// Converts every record whose unit its quantity's list does not offer to the
+// list's first unit, keeping the physical value. Such units come only from
+// files; the conversions accept them, the lists cannot show them.
+void moveUnitsIntoLists(Profile &profile);
