@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "supportinfo.h"
 
+#include "core/product.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QUrl>
-
-// Scheme and host of the maker's site; normally set by the build.
-#ifndef KESTRANE_SITE
-#define KESTRANE_SITE "https://www.quorvane.example"
-#endif
 
 namespace SupportInfo {
 
@@ -33,7 +30,7 @@ QString report(const QString &productName, const QString &productVersion,
 
 QString appNoteBaseAddress()
 {
-    QString site = QStringLiteral(KESTRANE_SITE);
+    QString site = QLatin1String(Product::site);
     while (site.endsWith(QLatin1Char('/')))
         site.chop(1);
     return site + QLatin1String("/appnote/");
@@ -41,11 +38,9 @@ QString appNoteBaseAddress()
 
 QString supportMailbox()
 {
-    QString host = QUrl(QStringLiteral(KESTRANE_SITE)).host();
+    QString host = QUrl(QLatin1String(Product::site)).host();
     if (host.startsWith(QLatin1String("www.")))
         host.remove(0, 4);
-    if (host.isEmpty())
-        host = QStringLiteral("quorvane.example");
     return QLatin1String("support@") + host;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ovapplication.h"
 
-#include "widgets/stylesheet.h"
+#include "appearance/stylesheet.h"
 
 #include <QFontDatabase>
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "startup.h"
 
+#include "app/ovapplication.h"
+#include "appearance/appearance.h"
 #include "mainwindow/mainwindow.h"
-#include "widgets/themepreference.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -19,10 +20,17 @@ void setDesktopIdentity()
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Global/Icons_SVG/custom/kestrane.svg")));
 }
 
-void followDesktopAppearance(MainWindow &window)
+int run(int &argc, char **argv, const std::function<void(QWidget &window)> &beforeShow)
 {
-    auto *theme = new ThemePreference(&window);
-    if (theme->isDark())
-        window.setDarkAppearance(true);
-    QObject::connect(theme, &ThemePreference::darkChanged, &window, &MainWindow::setDarkAppearance);
+    prepareEnvironment();
+    OvApplication application(argc, argv);
+    setDesktopIdentity();
+    // Asked before the window exists, so that it is built in the desktop's
+    // appearance rather than switched after.
+    Appearance::instance()->followDesktop();
+    MainWindow window;
+    if (beforeShow)
+        beforeShow(window);
+    window.show();
+    return application.exec();
 }

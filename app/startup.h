@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-class MainWindow;
+#include <functional>
+
+class QWidget;
 
 // What the process sets before the application object exists: automatic
 // screen scaling whatever the user's environment says, and high-DPI scaling,
@@ -12,6 +14,8 @@ void prepareEnvironment();
 // task bars and docks show the program's own name and icon.
 void setDesktopIdentity();
 
-// Gives the window the desktop's light or dark appearance, now and whenever
-// the desktop changes it.
-void followDesktopAppearance(MainWindow &window);
+// The whole life of the program, as main() runs it: the environment, the
+// application object, the desktop's appearance, the main window and the
+// event loop, whose result it returns. beforeShow, when given, sees the main
+// window just before it is shown (the start-up benchmark watches it there).
+int run(int &argc, char **argv, const std::function<void(QWidget &window)> &beforeShow = {});

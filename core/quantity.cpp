@@ -6,6 +6,7 @@ namespace {
 using Q = Quantity;
 using K = RecordKind;
 
+// clang-format off
 const std::array<QuantityDescription, quantityCount> table = {{
     {Q::Frequency, "f", "Frequency", "f", K::Frequency, 4,
      "FREQUENCY", "FREQUENCY_UNIT"},
@@ -26,6 +27,7 @@ const std::array<QuantityDescription, quantityCount> table = {{
     {Q::PowerFluxDensity, "s", "Power Flux Density", "S", K::PowerFluxDensity, 3,
      "POWERFLUXDENSITY", "POWERFLUXDENSITY_UNIT"},
 }};
+// clang-format on
 
 } // namespace
 
@@ -43,12 +45,12 @@ QStringList unitLabels(RecordKind kind)
 {
     switch (kind) {
     case K::Frequency:
-        return {QStringLiteral("Hz"), QStringLiteral("kHz"), QStringLiteral("MHz"), QStringLiteral("GHz")};
-    case K::AntennaGain:
-        return {QStringLiteral("dBi"), QStringLiteral("dBd")};
+        return {QStringLiteral("Hz"), QStringLiteral("kHz"), QStringLiteral("MHz"),
+                QStringLiteral("GHz")};
+    case K::AntennaGain: return {QStringLiteral("dBi"), QStringLiteral("dBd")};
     case K::Distance:
-        return {QStringLiteral("m"), QStringLiteral("km"), QStringLiteral("ft"), QStringLiteral("yd"),
-                QStringLiteral("mi")};
+        return {QStringLiteral("m"), QStringLiteral("km"), QStringLiteral("ft"),
+                QStringLiteral("yd"), QStringLiteral("mi")};
     case K::Power:
         return {QStringLiteral("W"), QStringLiteral("mW"), QStringLiteral("dBm"),
                 QStringLiteral("dB\u00B5V / 50 \u03A9")};
@@ -57,7 +59,8 @@ QStringList unitLabels(RecordKind kind)
     case K::MagneticFieldStrength:
         return {QStringLiteral("A/m"), QStringLiteral("\u00B5A/m"), QStringLiteral("dB\u00B5A/m")};
     case K::PowerFluxDensity:
-        return {QStringLiteral("W/m\u00B2"), QStringLiteral("\u00B5W/m\u00B2"), QStringLiteral("dBm/m\u00B2")};
+        return {QStringLiteral("W/m\u00B2"), QStringLiteral("\u00B5W/m\u00B2"),
+                QStringLiteral("dBm/m\u00B2")};
     }
     return {};
 }

@@ -6,13 +6,14 @@
 #include "parameterfile.h"
 
 #include "about/ovaboutwindow.h"
+#include "appearance/appearance.h"
+#include "appearance/stylesheet.h"
+#include "core/product.h"
 #include "core/profile.h"
 #include "core/valuetext.h"
 #include "widgets/applicationtheme.h"
-#include "widgets/stylesheet.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
@@ -27,30 +28,13 @@ namespace {
 const char *const nearFieldAfterEdit = "background: #FFFF00; color:black;";
 const char *const nearFieldAfterRefresh = "background: #FFFF00;";
 
-void writeRow(QLineEdit *field, const InputType &record)
-{
-    field->setText(writeValue(record.value));
-}
-
-void setUnit(QComboBox *list, const InputType &record)
-{
-    // An index the list does not offer would select nothing; such records
-    // are moved into their list when a model is taken.
-    list->setCurrentIndex(int(record.unit));
-}
-
-void changeUnit(InputType &record, int index)
-{
-    const double base = record.toBase();
-    record.unit = quint32(index);
-    record.fromBase(base);
-}
-
-template <typename Kind>
-Kind recordFrom(const QComboBox *list, const QLineEdit *field)
-{
-    return Kind(quint32(list->currentIndex()), readValue(field->text()));
-}
+using Q = Quantity;
+// The results and the transmitted power by their symbols, for the refreshes.
+constexpr Q S = Q::PowerFluxDensity;
+constexpr Q Prx = Q::ReceivedPower;
+constexpr Q E = Q::ElectricFieldStrength;
+constexpr Q H = Q::MagneticFieldStrength;
+constexpr Q Ptx = Q::TransmittedPower;
 
 } // namespace
 
@@ -60,22 +44,30 @@ MainWindow::MainWindow(QWidget *parent)
     , formulasDialog(nullptr)
     , model(nullptr)
 {
+    Appearance *appearance = Appearance::instance();
+    darkAppearance = appearance->isDark();
     // The window's sheet goes on before its children exist: applied
     // afterwards, it would restyle every widget of the form a second time,
     // a fifth of the start-up. The form leaves the window's sheet alone.
-    applyStyleSheet(mainWindowStyleSheetPath(false), this);
+    applyStyleSheet(mainWindowStyleSheetPath(darkAppearance), this);
     form->setupUi(this);
+    for (const QuantityDescription &quantity : quantities()) {
+        const QString id = QLatin1String(quantity.id);
+        Row &row = rows[std::size_t(quantity.quantity)];
+        row.field = findChild<QLineEdit *>(id + QLatin1String("_input"));
+        row.list = findChild<QComboBox *>(id + QLatin1String("_unit"));
+        Q_ASSERT(row.field && row.list);
+    }
     formulasDialog = new FormulasDialog(this);
     form->header_widget->hide();
-    setWindowTitle(QStringLiteral("Quorvane"));
+    setWindowTitle(QLatin1String(Product::name));
 
     model = loadParameters(QString());
-    moveUnitsIntoLists();
     updateUI();
     connectModel();
 
-    connect(form->actionSwitch_Theme, &QAction::triggered, this,
-            [this] { setDarkAppearance(!darkAppearance); });
+    connect(appearance, &Appearance::darkChanged, this, &MainWindow::followAppearance);
+    connect(form->actionSwitch_Theme, &QAction::triggered, appearance, &Appearance::toggle);
 }
 
 MainWindow::~MainWindow()
@@ -102,129 +94,88 @@ void MainWindow::takeModel(Profile *newModel)
 {
     delete model;
     model = newModel;
-    moveUnitsIntoLists();
     connectModel();
     updateUI();
 }
 
-void MainWindow::moveUnitsIntoLists()
+void MainWindow::setUnit(Quantity quantity)
 {
-    const std::pair<InputType *, QComboBox *> rows[] = {
-        {&model->frequency(), form->f_unit},
-        {&model->antennaGainTransmitter(), form->gt_unit},
-        {&model->antennaGainReceiver(), form->gr_unit},
-        {&model->distance(), form->r_unit},
-        {&model->transmittedPower(), form->ptx_unit},
-        {&model->receivedPower(), form->prx_unit},
-        {&model->electricFieldStrength(), form->e_unit},
-        {&model->magneticFieldStrength(), form->h_unit},
-        {&model->powerFluxDensity(), form->s_unit},
-    };
-    for (const auto &[record, list] : rows) {
-        if (record->unit >= quint32(list->count()))
-            changeUnit(*record, 0);
-    }
+    // Units outside the list were moved into it when the model was loaded.
+    rows[std::size_t(quantity)].list->setCurrentIndex(int(model->record(quantity).unit));
+}
+
+void MainWindow::writeRow(Quantity quantity)
+{
+    rows[std::size_t(quantity)].field->setText(writeValue(model->record(quantity).value));
+}
+
+void MainWindow::refresh(const char *slot, std::initializer_list<Quantity> units,
+                         std::initializer_list<Quantity> written)
+{
+    qDebug("%s", slot);
+    for (Quantity quantity : units)
+        setUnit(quantity);
+    for (Quantity quantity : written)
+        writeRow(quantity);
+}
+
+void MainWindow::changeUnit(Quantity quantity, int index)
+{
+    convertUnit(model->record(quantity), quint32(index));
+    updateUI();
+}
+
+// The edit slots read the field itself; the signal's text is the same.
+void MainWindow::edit(Quantity quantity)
+{
+    const Row &row = rows[std::size_t(quantity)];
+    model->set(quantity, quint32(row.list->currentIndex()), readValue(row.field->text()));
 }
 
 void MainWindow::markNearField(const QString &style)
 {
-    // λ/(2π): inside it the far-field formulas do not hold.
-    constexpr double c0 = 299792458.0;
-    constexpr double pi = 3.141592653589793;
-    const double threshold = c0 / model->frequency().toBase() * 0.5 / pi;
-    const QString sheet = threshold > model->distance().toBase() ? style : QString();
+    const QString sheet = model->insideNearField() ? style : QString();
     // Re-applying an unchanged sheet would re-polish the field on every keystroke.
-    if (form->r_input->styleSheet() != sheet)
-        form->r_input->setStyleSheet(sheet);
+    QLineEdit *distance = rows[std::size_t(Q::Distance)].field;
+    if (distance->styleSheet() != sheet)
+        distance->setStyleSheet(sheet);
 }
 
 void MainWindow::updateBasisValueChanged()
 {
-    qDebug("updateBasisValueChanged");
-    setUnit(form->s_unit, model->powerFluxDensity());
-    setUnit(form->prx_unit, model->receivedPower());
-    setUnit(form->e_unit, model->electricFieldStrength());
-    setUnit(form->h_unit, model->magneticFieldStrength());
-    writeRow(form->prx_input, model->receivedPower());
-    writeRow(form->e_input, model->electricFieldStrength());
-    writeRow(form->h_input, model->magneticFieldStrength());
-    writeRow(form->s_input, model->powerFluxDensity());
+    refresh("updateBasisValueChanged", {S, Prx, E, H}, {Prx, E, H, S});
     markNearField(QLatin1String(nearFieldAfterEdit));
 }
 
 void MainWindow::updatePowerRChanged()
 {
-    qDebug("updatePowerRChanged");
-    setUnit(form->s_unit, model->powerFluxDensity());
-    setUnit(form->e_unit, model->electricFieldStrength());
-    setUnit(form->h_unit, model->magneticFieldStrength());
-    setUnit(form->ptx_unit, model->transmittedPower());
-    writeRow(form->ptx_input, model->transmittedPower());
-    writeRow(form->e_input, model->electricFieldStrength());
-    writeRow(form->h_input, model->magneticFieldStrength());
-    writeRow(form->s_input, model->powerFluxDensity());
+    refresh("updatePowerRChanged", {S, E, H, Ptx}, {Ptx, E, H, S});
 }
 
 void MainWindow::updateElectricFieldChanged()
 {
-    qDebug("updateElectricFieldChanged");
-    setUnit(form->s_unit, model->powerFluxDensity());
-    setUnit(form->prx_unit, model->receivedPower());
-    setUnit(form->h_unit, model->magneticFieldStrength());
-    setUnit(form->ptx_unit, model->transmittedPower());
-    writeRow(form->ptx_input, model->transmittedPower());
-    writeRow(form->prx_input, model->receivedPower());
-    writeRow(form->h_input, model->magneticFieldStrength());
-    writeRow(form->s_input, model->powerFluxDensity());
+    refresh("updateElectricFieldChanged", {S, Prx, H, Ptx}, {Ptx, Prx, H, S});
 }
 
 void MainWindow::updateMagneticFieldChanged()
 {
-    qDebug("updateMagneticFieldChanged");
-    setUnit(form->s_unit, model->powerFluxDensity());
-    setUnit(form->prx_unit, model->receivedPower());
-    setUnit(form->e_unit, model->electricFieldStrength());
-    setUnit(form->ptx_unit, model->transmittedPower());
-    writeRow(form->ptx_input, model->transmittedPower());
-    writeRow(form->prx_input, model->receivedPower());
-    writeRow(form->e_input, model->electricFieldStrength());
-    writeRow(form->s_input, model->powerFluxDensity());
+    refresh("updateMagneticFieldChanged", {S, Prx, E, Ptx}, {Ptx, Prx, E, S});
 }
 
 void MainWindow::updateFluxChanged()
 {
-    qDebug("updateFluxChanged");
-    setUnit(form->prx_unit, model->receivedPower());
-    setUnit(form->e_unit, model->electricFieldStrength());
-    setUnit(form->h_unit, model->magneticFieldStrength());
-    setUnit(form->ptx_unit, model->transmittedPower());
-    writeRow(form->ptx_input, model->transmittedPower());
-    writeRow(form->prx_input, model->receivedPower());
-    writeRow(form->e_input, model->electricFieldStrength());
-    writeRow(form->h_input, model->magneticFieldStrength());
+    refresh("updateFluxChanged", {Prx, E, H, Ptx}, {Ptx, Prx, E, H});
 }
 
 void MainWindow::updateUI()
 {
     qDebug("updateUI");
-    writeRow(form->f_input, model->frequency());
-    writeRow(form->gt_input, model->antennaGainTransmitter());
-    writeRow(form->gr_input, model->antennaGainReceiver());
-    writeRow(form->r_input, model->distance());
-    writeRow(form->ptx_input, model->transmittedPower());
-    writeRow(form->prx_input, model->receivedPower());
-    writeRow(form->e_input, model->electricFieldStrength());
-    writeRow(form->h_input, model->magneticFieldStrength());
-    writeRow(form->s_input, model->powerFluxDensity());
-    setUnit(form->f_unit, model->frequency());
-    setUnit(form->gt_unit, model->antennaGainTransmitter());
-    setUnit(form->gr_unit, model->antennaGainReceiver());
-    setUnit(form->r_unit, model->distance());
-    setUnit(form->ptx_unit, model->transmittedPower());
-    setUnit(form->prx_unit, model->receivedPower());
-    setUnit(form->e_unit, model->electricFieldStrength());
-    setUnit(form->h_unit, model->magneticFieldStrength());
-    setUnit(form->s_unit, model->powerFluxDensity());
+    // Every row first, then every unit: a unit that changes runs its slot,
+    // which refreshes everything once more.
+    for (const QuantityDescription &quantity : quantities())
+        writeRow(quantity.quantity);
+    for (const QuantityDescription &quantity : quantities())
+        setUnit(quantity.quantity);
     // The dark sheets give fields light text, unreadable on yellow: there the
     // mark always brings its black text.
     markNearField(QLatin1String(darkAppearance ? nearFieldAfterEdit : nearFieldAfterRefresh));
@@ -272,102 +223,92 @@ void MainWindow::on_actionLoad_Defaults_triggered()
 
 void MainWindow::on_f_unit_currentIndexChanged(int index)
 {
-    changeUnit(model->frequency(), index);
-    updateUI();
+    changeUnit(Q::Frequency, index);
 }
 
 void MainWindow::on_gt_unit_currentIndexChanged(int index)
 {
-    changeUnit(model->antennaGainTransmitter(), index);
-    updateUI();
+    changeUnit(Q::AntennaGainTransmitter, index);
 }
 
 void MainWindow::on_gr_unit_currentIndexChanged(int index)
 {
-    changeUnit(model->antennaGainReceiver(), index);
-    updateUI();
+    changeUnit(Q::AntennaGainReceiver, index);
 }
 
 void MainWindow::on_r_unit_currentIndexChanged(int index)
 {
-    changeUnit(model->distance(), index);
-    updateUI();
+    changeUnit(Q::Distance, index);
 }
 
 void MainWindow::on_ptx_unit_currentIndexChanged(int index)
 {
-    changeUnit(model->transmittedPower(), index);
-    updateUI();
+    changeUnit(Q::TransmittedPower, index);
 }
 
 void MainWindow::on_prx_unit_currentIndexChanged(int index)
 {
-    changeUnit(model->receivedPower(), index);
-    updateUI();
+    changeUnit(Q::ReceivedPower, index);
 }
 
 void MainWindow::on_e_unit_currentIndexChanged(int index)
 {
-    changeUnit(model->electricFieldStrength(), index);
-    updateUI();
+    changeUnit(Q::ElectricFieldStrength, index);
 }
 
 void MainWindow::on_h_unit_currentIndexChanged(int index)
 {
-    changeUnit(model->magneticFieldStrength(), index);
-    updateUI();
+    changeUnit(Q::MagneticFieldStrength, index);
 }
 
 void MainWindow::on_s_unit_currentIndexChanged(int index)
 {
-    changeUnit(model->powerFluxDensity(), index);
-    updateUI();
+    changeUnit(Q::PowerFluxDensity, index);
 }
 
-// The edit slots read the field itself; the signal's text is the same.
 void MainWindow::on_f_input_textEdited(const QString &)
 {
-    model->setFrequency(recordFrom<Frequency>(form->f_unit, form->f_input));
+    edit(Q::Frequency);
 }
 
 void MainWindow::on_gt_input_textEdited(const QString &)
 {
-    model->setAntennaGainTransmitter(recordFrom<AntennaGain>(form->gt_unit, form->gt_input));
+    edit(Q::AntennaGainTransmitter);
 }
 
 void MainWindow::on_gr_input_textEdited(const QString &)
 {
-    model->setAntennaGainReceiver(recordFrom<AntennaGain>(form->gr_unit, form->gr_input));
+    edit(Q::AntennaGainReceiver);
 }
 
 void MainWindow::on_r_input_textEdited(const QString &)
 {
-    model->setDistance(recordFrom<Distance>(form->r_unit, form->r_input));
+    edit(Q::Distance);
 }
 
 void MainWindow::on_ptx_input_textEdited(const QString &)
 {
-    model->setTransmittedPower(recordFrom<Power>(form->ptx_unit, form->ptx_input));
+    edit(Q::TransmittedPower);
 }
 
 void MainWindow::on_prx_input_textEdited(const QString &)
 {
-    model->setReceivedPower(recordFrom<Power>(form->prx_unit, form->prx_input));
+    edit(Q::ReceivedPower);
 }
 
 void MainWindow::on_e_input_textEdited(const QString &)
 {
-    model->setElectricFieldStrength(recordFrom<ElectricFieldStrength>(form->e_unit, form->e_input));
+    edit(Q::ElectricFieldStrength);
 }
 
 void MainWindow::on_h_input_textEdited(const QString &)
 {
-    model->setMagneticFieldStrength(recordFrom<MagneticFieldStrength>(form->h_unit, form->h_input));
+    edit(Q::MagneticFieldStrength);
 }
 
 void MainWindow::on_s_input_textEdited(const QString &)
 {
-    model->setPowerFluxDensity(recordFrom<PowerFluxDensity>(form->s_unit, form->s_input));
+    edit(Q::PowerFluxDensity);
 }
 
 void MainWindow::on_actionShow_Formulas_triggered()
@@ -377,9 +318,10 @@ void MainWindow::on_actionShow_Formulas_triggered()
 
 void MainWindow::on_actionAbout_triggered()
 {
-    auto *about = new OvAboutWindow(QStringLiteral("Quorvane"),
-                                    QStringLiteral("electric and magnetic field strength and power flux density calculation"),
-                                    QStringLiteral("2.1.0.0"), QStringLiteral("2018"), QStringLiteral("4XT90"));
+    auto *about =
+        new OvAboutWindow(QLatin1String(Product::name), QLatin1String(Product::description),
+                          QLatin1String(Product::version), QLatin1String(Product::releaseDate),
+                          QLatin1String(Product::appNoteId));
     if (darkAppearance)
         QMetaObject::invokeMethod(about, "onThemeChanged", Q_ARG(ApplicationTheme, ApplicationTheme::Dark));
     about->show();
@@ -387,7 +329,10 @@ void MainWindow::on_actionAbout_triggered()
 
 void MainWindow::on_actionHelp_triggered()
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral(KESTRANE_SITE "/appnote/4xt90"), QUrl::TolerantMode));
+    // The application note's page is named after its identifier in lower case.
+    const QString page = QLatin1String(Product::site) + QLatin1String("/appnote/")
+        + QString::fromLatin1(Product::appNoteId).toLower();
+    QDesktopServices::openUrl(QUrl(page, QUrl::TolerantMode));
 }
 
 void MainWindow::onThemeChanged(bool dark)
@@ -398,9 +343,8 @@ void MainWindow::onThemeChanged(bool dark)
     applyStyleSheet(mainWindowStyleSheetPath(dark), this);
 }
 
-void MainWindow::setDarkAppearance(bool dark)
+void MainWindow::followAppearance(bool dark)
 {
-    applyStyleSheet(applicationStyleSheetPath(dark), qApp);
     onThemeChanged(dark);
     darkAppearance = dark;
 }

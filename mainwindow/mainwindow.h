@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "core/quantity.h"
 #include "widgets/ovmainwindow.h"
+
+#include <array>
+#include <initializer_list>
 
 class FormulasDialog;
 class Profile;
+class QComboBox;
+class QLineEdit;
 namespace Ui { class MainWindow; }
 
 // The calculator window: joins the form to the calculation model. Every user
@@ -18,10 +24,8 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Switches the whole program between its light and dark appearance: the
-    // application sheet, this window's sheet, and the logo of About windows
-    // opened from now on.
-    void setDarkAppearance(bool dark);
+    // Whether the window shows the dark appearance; it follows the program's
+    // appearance (appearance/appearance.h).
     bool isDarkAppearance() const { return darkAppearance; }
 
 private slots:
@@ -63,15 +67,33 @@ private slots:
     void onThemeChanged(bool dark);
 
 private:
+    // The value field and unit list of one quantity.
+    struct Row
+    {
+        QLineEdit *field = nullptr;
+        QComboBox *list = nullptr;
+    };
+
     // Takes over a new model in place of the current one, which is deleted.
     void takeModel(Profile *model);
     void connectModel();
-    // Records whose unit their list does not offer move to the list's first unit.
-    void moveUnitsIntoLists();
+
+    // One refresh: its name to the debug log, then the units set and the rows
+    // written, each in the order given.
+    void refresh(const char *slot, std::initializer_list<Quantity> units,
+                 std::initializer_list<Quantity> written);
+    void setUnit(Quantity quantity);
+    void writeRow(Quantity quantity);
+    // A unit list's new index: the record shows the same quantity in that unit.
+    void changeUnit(Quantity quantity, int index);
+    // A user edit: the field's text and its list's unit become the record.
+    void edit(Quantity quantity);
     void markNearField(const QString &style);
+    void followAppearance(bool dark);
 
     Ui::MainWindow *form;
     FormulasDialog *formulasDialog;
     Profile *model;
+    std::array<Row, quantityCount> rows;
     bool darkAppearance = false;
 };

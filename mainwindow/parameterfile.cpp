@@ -36,17 +36,11 @@ quint32 readUnit(const QSettings &settings, const QString &key)
     return integer.match(text).hasMatch() ? outOfList : 0;
 }
 
-// The value keys in the order they are written and read.
-const char *const valueKeys[] = {
-    "FREQUENCY", "ANTENNAGAINTRANSMITTER", "ANTENNAGAINRECEIVER", "DISTANCE", "TRANSMITTEDPOWER",
-    "RECEIVEDPOWER", "ELECTRICFIELDSTRENGTH", "MAGNETICFIELDSTRENGTH", "POWERFLUXDENSITY",
-};
-
 bool containsAnyKey(const QSettings &settings)
 {
-    for (const char *key : valueKeys) {
-        const QString valueKey = QLatin1String(key);
-        if (settings.contains(valueKey) || settings.contains(valueKey + QLatin1String("_UNIT")))
+    for (const QuantityDescription &quantity : quantities()) {
+        if (settings.contains(QLatin1String(quantity.valueKey))
+            || settings.contains(QLatin1String(quantity.unitKey)))
             return true;
     }
     return false;
@@ -55,13 +49,6 @@ bool containsAnyKey(const QSettings &settings)
 double readNumber(const QSettings &settings, const QString &key)
 {
     return settings.value(key).toDouble();   // missing or malformed: 0.0
-}
-
-template <typename Kind>
-Kind readRecord(const QSettings &settings, const char *key)
-{
-    const QString valueKey = QLatin1String(key);
-    return Kind(readUnit(settings, valueKey + QLatin1String("_UNIT")), readNumber(settings, valueKey));
 }
 
 } // namespace
@@ -109,15 +96,11 @@ Profile *loadParameters(const QString &path, QString *error)
 
     // Every setter recomputes its group, so the order decides the result:
     // the power flux density, set last, determines P_tx, P_rx, E and H.
-    profile->setFrequency(readRecord<Frequency>(settings, "FREQUENCY"));
-    profile->setAntennaGainTransmitter(readRecord<AntennaGain>(settings, "ANTENNAGAINTRANSMITTER"));
-    profile->setAntennaGainReceiver(readRecord<AntennaGain>(settings, "ANTENNAGAINRECEIVER"));
-    profile->setDistance(readRecord<Distance>(settings, "DISTANCE"));
-    profile->setTransmittedPower(readRecord<Power>(settings, "TRANSMITTEDPOWER"));
-    profile->setReceivedPower(readRecord<Power>(settings, "RECEIVEDPOWER"));
-    profile->setElectricFieldStrength(readRecord<ElectricFieldStrength>(settings, "ELECTRICFIELDSTRENGTH"));
-    profile->setMagneticFieldStrength(readRecord<MagneticFieldStrength>(settings, "MAGNETICFIELDSTRENGTH"));
-    profile->setPowerFluxDensity(readRecord<PowerFluxDensity>(settings, "POWERFLUXDENSITY"));
+    for (const QuantityDescription &quantity : quantities()) {
+        profile->set(quantity.quantity, readUnit(settings, QLatin1String(quantity.unitKey)),
+                     readNumber(settings, QLatin1String(quantity.valueKey)));
+    }
+    moveUnitsIntoLists(*profile);
     return profile;
 }
 
@@ -150,16 +133,11 @@ bool saveParameters(Profile *profile, const QString &path, QString *error)
         // The file becomes this parameter set and nothing else: whatever
         // else the old file held (a damaged remembered-values file, an older
         // set) is not carried on.
-        const InputType *const records[] = {
-            &profile->frequency(), &profile->antennaGainTransmitter(), &profile->antennaGainReceiver(),
-            &profile->distance(), &profile->transmittedPower(), &profile->receivedPower(),
-            &profile->electricFieldStrength(), &profile->magneticFieldStrength(), &profile->powerFluxDensity(),
-        };
         // All values first, then all units, each in the table's order.
-        for (int i = 0; i < 9; ++i)
-            settings.setValue(QLatin1String(valueKeys[i]), records[i]->value);
-        for (int i = 0; i < 9; ++i)
-            settings.setValue(QLatin1String(valueKeys[i]) + QLatin1String("_UNIT"), records[i]->unit);
+        for (const QuantityDescription &quantity : quantities())
+            settings.setValue(QLatin1String(quantity.valueKey), profile->record(quantity.quantity).value);
+        for (const QuantityDescription &quantity : quantities())
+            settings.setValue(QLatin1String(quantity.unitKey), profile->record(quantity.quantity).unit);
         settings.sync();
         if (settings.status() != QSettings::NoError)
             return failed();

@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
-// The program's start-up as main() runs it, ending after the first frame.
+// The program's own start-up, ending after the main window's first frame.
 #include "firstframe.h"
 
-#include "app/ovapplication.h"
 #include "app/startup.h"
-#include "mainwindow/mainwindow.h"
+
+#include <QWidget>
 
 int main(int argc, char *argv[])
 {
-    prepareEnvironment();
-    OvApplication application(argc, argv);
-    setDesktopIdentity();
-    MainWindow window;
-    followDesktopAppearance(window);
-    QuitAfterFirstPaint quit;
-    window.installEventFilter(&quit);
-    window.show();
-    return application.exec();
+    return run(argc, argv, [](QWidget &window) {
+        window.installEventFilter(new QuitAfterFirstPaint(&window));
+    });
 }

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include "core/product.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -224,7 +226,7 @@ private:
 void AboutWindowTest::init()
 {
     openedUrls.clear();
-    const QString webScheme = QUrl(QStringLiteral(KESTRANE_SITE)).scheme();
+    const QString webScheme = QUrl(QLatin1String(Product::site)).scheme();
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "recordUrl");
     QDesktopServices::setUrlHandler(webScheme, this, "recordUrl");
 }
@@ -232,7 +234,7 @@ void AboutWindowTest::init()
 void AboutWindowTest::cleanup()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    QDesktopServices::unsetUrlHandler(QUrl(QStringLiteral(KESTRANE_SITE)).scheme());
+    QDesktopServices::unsetUrlHandler(QUrl(QLatin1String(Product::site)).scheme());
     for (const QPointer<OvAboutWindow> &window : qAsConst(windows))
         delete window.data();
     windows.clear();
@@ -442,7 +444,7 @@ void AboutWindowTest::productPageLink()
     clickLink(label, QStringLiteral("Product page"));
 
     QCOMPARE(openedUrls.size(), 1);
-    QCOMPARE(openedUrls.first().toString(), QStringLiteral(KESTRANE_SITE "/appnote/4XT90"));
+    QCOMPARE(openedUrls.first().toString(), QLatin1String(Product::site) + QLatin1String("/appnote/4XT90"));
 }
 
 void AboutWindowTest::mailLinkCarriesReport()

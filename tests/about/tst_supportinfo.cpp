@@ -5,6 +5,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
+#include "core/product.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(InfoSection)
@@ -158,7 +160,7 @@ void SupportInfoTest::htmlLinkKeepsAddressAndText()
 
 void SupportInfoTest::siteAddresses()
 {
-    const QString site = QStringLiteral(KESTRANE_SITE);
+    const QString site = QLatin1String(Product::site);
     QCOMPARE(SupportInfo::appNoteBaseAddress(), site + QLatin1String("/appnote/"));
 
     // support@ and the site's host, less its "www." label.

@@ -22,7 +22,7 @@ void TestFarField::nearFieldBoundary_data()
     QTest::addColumn<double>("frequency");
     QTest::addColumn<bool>("inside");
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double atOneGHz = FarField::nearFieldBoundary(1e9);   // 47.7 mm
+    const double atOneGHz = FarField::nearFieldBoundary(1e9); // 47.7 mm
 
     QTest::newRow("10 m at 2 MHz is inside 23.9 m") << 10.0 << 2e6 << true;
     QTest::newRow("30 m at 2 MHz is outside") << 30.0 << 2e6 << false;
@@ -61,7 +61,8 @@ void TestFarField::quantityTable()
     QCOMPARE(ids.size(), quantityCount);
     QCOMPARE(keys.size(), 2 * quantityCount);
     QCOMPARE(unitLabels(Quantity::TransmittedPower).last(), QStringLiteral("dBm"));
-    QCOMPARE(unitLabels(Quantity::ReceivedPower).last(), QString::fromUtf8("dB\u00B5V / 50 \u03A9"));
+    QCOMPARE(unitLabels(Quantity::ReceivedPower).last(),
+             QString::fromUtf8("dB\u00B5V / 50 \u03A9"));
 }
 
 QTEST_APPLESS_MAIN(TestFarField)

@@ -3,6 +3,11 @@
 #include "mainwindow/parameterfile.h"
 #include "windowfixture.h"
 
+#include "appearance/appearance.h"
+#include "appearance/stylesheet.h"
+#include "core/product.h"
+#include "core/quantity.h"
+
 #include <QtTest>
 
 #include <QAction>
@@ -12,8 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
-
-#include "widgets/stylesheet.h"
 
 namespace {
 
@@ -96,6 +99,7 @@ private slots:
     void nearFieldMark();
     void infinityShowsAndCanBeTypedOver();
     void tabOrder();
+    void unitListsOfferTheQuantitiesUnits();
     void menus();
     void loadDefaultsResetsEverything();
     void showFormulasShowsOneDialog();
@@ -106,6 +110,7 @@ private slots:
     void lightAppearanceOnScreen();
     void themeSlotSwapsOnlyTheWindowSheet();
     void darkAppearanceReachesApplicationAndAboutWindows();
+    void windowBuiltWhileDarkStartsDark();
 };
 
 void TestMainWindow::initTestCase()
@@ -256,10 +261,10 @@ void TestMainWindow::nearFieldMark()
     QCOMPARE(r->styleSheet(), QStringLiteral("background: #FFFF00; color:black;"));
 
     // In the dark appearance the mark keeps black text after a refresh too.
-    window.setDarkAppearance(true);
+    Appearance::instance()->setDark(true);
     child<QComboBox>(&window, "r_unit")->setCurrentIndex(0);
     QCOMPARE(r->styleSheet(), QStringLiteral("background: #FFFF00; color:black;"));
-    window.setDarkAppearance(false);
+    Appearance::instance()->setDark(false);
 }
 
 void TestMainWindow::infinityShowsAndCanBeTypedOver()
@@ -293,6 +298,20 @@ void TestMainWindow::tabOrder()
     for (int i = 0; i < 9; ++i)
         expected << QLatin1String(fields[i]) << QLatin1String(lists[i]);
     QCOMPARE(visited, expected);
+}
+
+void TestMainWindow::unitListsOfferTheQuantitiesUnits()
+{
+    // The form fills its lists itself; the command line and the parameter
+    // files go by the quantities' own unit table, so the two must agree.
+    MainWindow window;
+    for (const QuantityDescription &quantity : quantities()) {
+        auto *list = child<QComboBox>(&window, qPrintable(QLatin1String(quantity.id) + QLatin1String("_unit")));
+        QStringList offered;
+        for (int i = 0; i < list->count(); ++i)
+            offered << list->itemText(i);
+        QCOMPARE(offered, unitLabels(quantity.quantity));
+    }
 }
 
 void TestMainWindow::menus()
@@ -363,7 +382,7 @@ void TestMainWindow::helpOpensTheApplicationNote()
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QCOMPARE(catcher.urls.size(), 1);
     QCOMPARE(catcher.urls.first().path(), QStringLiteral("/appnote/4xt90"));
-    QCOMPARE(catcher.urls.first().toString(), QStringLiteral(KESTRANE_SITE "/appnote/4xt90"));
+    QCOMPARE(catcher.urls.first().toString(), QLatin1String(Product::site) + QLatin1String("/appnote/4xt90"));
 }
 
 void TestMainWindow::aboutOpensANewWindowEachTime()
@@ -508,6 +527,19 @@ void TestMainWindow::darkAppearanceReachesApplicationAndAboutWindows()
     QCOMPARE(logo(lightAgain), logo(light));
     for (QWidget *about : {light, dark, lightAgain})
         about->close();
+}
+
+void TestMainWindow::windowBuiltWhileDarkStartsDark()
+{
+    // As at a start on a dark desktop: the appearance is known before the
+    // window is built.
+    Appearance::instance()->setDark(true);
+    MainWindow window;
+    QVERIFY(window.isDarkAppearance());
+    QCOMPARE(window.styleSheet(), resourceText(QStringLiteral(":/Resources/main_dark.qss")));
+    Appearance::instance()->setDark(false);
+    QVERIFY(!window.isDarkAppearance());
+    QCOMPARE(window.styleSheet(), resourceText(QStringLiteral(":/Resources/main_light.qss")));
 }
 
 QTEST_MAIN(TestMainWindow)

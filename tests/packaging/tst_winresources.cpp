@@ -154,7 +154,7 @@ void tst_WinResources::initTestCase()
     SKIP_WITHOUT_RESOURCE_TOOLS();
     QVERIFY(work.isValid() && prefix.isValid());
 
-    const QString script = appSourceDir + QStringLiteral("/kestrane.rc");
+    const QString script = QStringLiteral(KESTRANE_RESOURCE_SCRIPT);
     const QString object = work.filePath(QStringLiteral("kestrane.o"));
     const QString res = work.filePath(QStringLiteral("kestrane.res"));
     const QString dll = prefix.path() + QStringLiteral("/drive_c/Kestrane/Kestrane.dll");

@@ -7,7 +7,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QEvent>
 #include <QFileInfo>
 #include <QPalette>
 #include <QStyle>
@@ -62,8 +61,7 @@ ThemePreference::ThemePreference(QObject *parent)
     , palette(&ThemePreference::readPalette)
 {
     settingNotifies = watchPlatform();
-    if (qApp)
-        qApp->installEventFilter(this);
+    watchPalette();
     settingAnswer = setting ? setting() : std::nullopt;
     decide();
 }
@@ -73,8 +71,7 @@ ThemePreference::ThemePreference(Source setting, Source palette, QObject *parent
     , setting(std::move(setting))
     , palette(std::move(palette))
 {
-    if (qApp)
-        qApp->installEventFilter(this);
+    watchPalette();
     settingAnswer = this->setting ? this->setting() : std::nullopt;
     decide();
 }
@@ -115,15 +112,20 @@ void ThemePreference::portalSettingChanged(const QString &group, const QString &
     decide();
 }
 
-bool ThemePreference::eventFilter(QObject *watched, QEvent *event)
+void ThemePreference::watchPalette()
 {
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
-        if (settingNotifies)
-            decide();
-        else
-            refresh();
-    }
-    return QObject::eventFilter(watched, event);
+    // The signal, not an event filter on the application: such a filter
+    // would see every event of every widget.
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::paletteChanged, this, &ThemePreference::paletteChanged);
+}
+
+void ThemePreference::paletteChanged()
+{
+    if (settingNotifies)
+        decide();
+    else
+        refresh();
 }
 
 std::optional<bool> ThemePreference::fromPortalColorScheme(const QVariant &value)

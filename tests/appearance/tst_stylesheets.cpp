@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "widgets/stylesheet.h"
+#include "appearance/stylesheet.h"
 
 #include <QFile>
 #include <QLineEdit>

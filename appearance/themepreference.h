@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 
-class QEvent;
 class QPalette;
 class QVariant;
 
@@ -67,9 +66,6 @@ public slots:
 signals:
     void darkChanged(bool dark);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // This platform's setting source, and the watch on it: true when the
     // setting reports its own changes.
@@ -77,6 +73,8 @@ private:
     bool watchPlatform();
 
     void decide();
+    void watchPalette();
+    void paletteChanged();
 
     Source setting;
     Source palette;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "widgets/stylesheet.h"
-#include "widgets/themepreference.h"
+#include "appearance/stylesheet.h"
+#include "appearance/themepreference.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -333,28 +333,38 @@ void TestThemePreference::paletteChangeAsksAgain()
     std::optional<bool> palette = false;
     ThemePreference preference([&] { return setting; }, [&] { return palette; });
     QSignalSpy changed(&preference, &ThemePreference::darkChanged);
+    const QPalette original = QApplication::palette();
+    // Each change of the application palette, whatever it is, asks again.
+    bool shade = false;
+    const auto changePalette = [&] {
+        shade = !shade;
+        QApplication::setPalette(QPalette(shade ? Qt::darkGray : Qt::lightGray));
+    };
 
     palette = true;
-    QEvent event(QEvent::ApplicationPaletteChange);
-    QCoreApplication::sendEvent(qApp, &event);
+    changePalette();
     QCOMPARE(changed.count(), 1);
     QVERIFY(preference.isDark());
 
     // An injected setting is asked again too, and still comes first.
     setting = false;
-    QCoreApplication::sendEvent(qApp, &event);
+    changePalette();
     QCOMPARE(changed.count(), 2);
     QVERIFY(!preference.isDark());
 
-    // Other events of the application change nothing.
+    // Other changes of the application change nothing.
     setting = true;
-    QEvent other(QEvent::FontChange);
-    QCoreApplication::sendEvent(qApp, &other);
+    const QFont font = QApplication::font();
+    QFont larger = font;
+    larger.setPointSize(font.pointSize() + 3);
+    QApplication::setFont(larger);
+    QApplication::setFont(font);
     QCOMPARE(changed.count(), 2);
 
     preference.refresh();
     QCOMPARE(changed.count(), 3);
     QVERIFY(preference.isDark());
+    QApplication::setPalette(original);
 }
 
 void TestThemePreference::qtDefaultPaletteIsNoAnswer()
