@@ -12,7 +12,8 @@ class Profile;
 // reference levels, and the quantities derived from the estimate that an
 // exposure report shows beside it. Everything reads the model's own values
 // through toBase(): f, G_t, G_r, R, P_tx, P_rx and the far-field E, H, S.
-// Every formula is in assessment.cpp.
+// Every formula of the assessment is in assessment.cpp, those of the limits
+// in referencelevels.cpp.
 namespace Exposure {
 
 // The factor by which a reflecting ground raises the power density, as US
