@@ -13,6 +13,10 @@ constexpr double fourPi = 12.566370614359172;
 // square roots. Elsewhere 120 and π are applied as two separate factors,
 // which rounds differently in the last bits; the model keeps both forms.
 constexpr double z0 = 376.99111843077515;
+// Gain of a lossless half-wave dipole over an isotropic radiator: the ERP of
+// an antenna is its EIRP divided by this. The dBd unit's offset, 2.14844 dB,
+// is this ratio in decibels.
+constexpr double halfWaveDipoleGain = 1.64;
 
 // λ = c0 / f, in metres for a frequency in hertz.
 double wavelength(double frequencyHz);
