@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "windowsosinfo.h"
 
-#include <QByteArray>
-#include <QtGlobal>
+#include "about/fileversion.h"
+#include "about/platform/winapi.h"
+#include "about/registry.h"
 
-#include <cstring>
-#include <vector>
+#include <QByteArray>
+#include <QStringList>
+#include <QtGlobal>
 
 using winapi::RegRoot;
 
@@ -18,32 +20,28 @@ const char windowsKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 const char ieAppPathKey[] =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE";
 
+using Row = QPair<QString, QString>;
+
 // Directory paths come back in buffers of this size.
 constexpr winapi::Uint directoryBufferSize = 255;
 
-// Opens the key, reads the value into the buffer and closes the key again.
-// A key that cannot be opened leaves a null handle, which the query refuses.
-winapi::Long queryValue(RegRoot root, const QString &subKeyPath, const QString &valueName,
-                        winapi::Byte *buffer, winapi::Dword *size)
+// The Windows system folder and the Windows folder, without a trailing
+// backslash; empty if the system does not say.
+QString systemDirectory()
 {
-    const QByteArray subKey = subKeyPath.toUtf8();
-    const QByteArray name = valueName.toUtf8();
-    winapi::RegKey key = nullptr;
-    winapi::RegOpenKeyA(root, subKey.constData(), &key);
-    const winapi::Long status =
-        winapi::RegQueryValueExA(key, name.constData(), nullptr, nullptr, buffer, size);
-    if (key)
-        winapi::RegCloseKey(key);
-    return status;
+    char buffer[directoryBufferSize] = {};
+    winapi::GetSystemDirectoryA(buffer, directoryBufferSize);
+    buffer[directoryBufferSize - 1] = '\0';
+    return QString::fromUtf8(buffer);
 }
 
-QString versionText(winapi::Dword mostSignificant, winapi::Dword leastSignificant)
+QString windowsDirectory()
 {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(mostSignificant >> 16)
-        .arg(mostSignificant & 0xFFFF)
-        .arg(leastSignificant >> 16)
-        .arg(leastSignificant & 0xFFFF);
+    char buffer[directoryBufferSize] = {};
+    const winapi::Uint length = winapi::GetWindowsDirectoryA(buffer, directoryBufferSize);
+    if (length >= directoryBufferSize)
+        return QString();
+    return QString::fromUtf8(buffer, int(length));
 }
 
 // The names matching directory + pattern, in the order the search gives them.
@@ -62,6 +60,8 @@ QStringList findFileNames(const QString &directory, const QString &pattern)
     return names;
 }
 
+// The file version of a library in the system folder (the name starts with
+// a backslash).
 QString versionOf(const QString &library)
 {
     return readFileVersion(systemDirectory() + library).fileVersion;
@@ -74,136 +74,21 @@ QString versionWithFallback(const QString &first, const QString &second)
     return version != notAvailable() ? version : versionOf(second);
 }
 
-QStringList orNoDriverLine(QStringList lines, const QString &noneFound)
+// The file version of the GPIB library, else of the SICL library.
+QString ieeeDriverVersion()
 {
-    if (lines.isEmpty())
-        lines << noneFound;
-    return lines;
+    return versionWithFallback(QStringLiteral("\\GPIB-32.dll"), QStringLiteral("\\sicl32.dll"));
 }
 
-using Row = QPair<QString, QString>;
-
-} // namespace
-
-// --- Registry -----------------------------------------------------------------
-
-RegistryText readRegistryText(RegRoot root, const QString &subKeyPath, const QString &valueName,
-                              const QString &defaultText)
-{
-    winapi::Byte buffer[512];
-    winapi::Dword size = sizeof buffer;
-    RegistryText result{queryValue(root, subKeyPath, valueName, buffer, &size), defaultText};
-    if (result.status == winapi::ErrorSuccess && size <= sizeof buffer) {
-        // Less the text's terminating zero.
-        const int length = size > 0 ? int(size) - 1 : 0;
-        result.text = QString::fromUtf8(reinterpret_cast<const char *>(buffer), length);
-    }
-    return result;
-}
-
-RegistryNumber readRegistryNumber(RegRoot root, const QString &subKeyPath,
-                                  const QString &valueName, quint32 defaultNumber)
-{
-    winapi::Byte buffer[4] = {0, 0, 0, 0};
-    winapi::Dword size = sizeof buffer;
-    RegistryNumber result{queryValue(root, subKeyPath, valueName, buffer, &size), defaultNumber};
-    if (result.status == winapi::ErrorSuccess) {
-        result.number = quint32(buffer[0]) | quint32(buffer[1]) << 8 | quint32(buffer[2]) << 16
-                      | quint32(buffer[3]) << 24;
-    }
-    return result;
-}
-
-// --- Files and their versions -------------------------------------------------
-
-FileVersionRecord readFileVersion(const QString &path)
-{
-    FileVersionRecord record;
-    record.fileVersion = notAvailable();
-
-    const QByteArray file = path.toUtf8();
-    winapi::Dword handle = 0;
-    const winapi::Dword size = winapi::GetFileVersionInfoSizeA(file.constData(), &handle);
-    if (size == 0)
-        return record;
-    std::vector<winapi::Byte> block(size);
-    if (!winapi::GetFileVersionInfoA(file.constData(), handle, size, block.data()))
-        return record;
-
-    void *value = nullptr;
-    winapi::Uint length = 0;
-    // A shorter structure than the documented one counts as none at all.
-    if (!winapi::VerQueryValueA(block.data(), "\\", &value, &length)
-        || length < sizeof(winapi::FixedFileInfo))
-        return record;
-    winapi::FixedFileInfo fixed;
-    std::memcpy(&fixed, value, sizeof fixed);
-    if (fixed.signature != winapi::FixedFileInfoSignature)
-        return record;
-    record.fileVersion = versionText(fixed.fileVersionMS, fixed.fileVersionLS);
-    record.productVersion = versionText(fixed.productVersionMS, fixed.productVersionLS);
-
-    // Only the first translation counts: a language and a code page.
-    if (!winapi::VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &value, &length)
-        || length < 4)
-        return record;
-    const winapi::Byte *translation = static_cast<const winapi::Byte *>(value);
-    const unsigned language = translation[0] | translation[1] << 8;
-    const unsigned codePage = translation[2] | translation[3] << 8;
-    char key[16];
-    winapi::wsprintfA(key, "%04X%04X", language, codePage);
-
-    const struct
-    {
-        const char *name;
-        QString FileVersionRecord::*field;
-    } items[] = {
-        {"Comments", &FileVersionRecord::comments},
-        {"CompanyName", &FileVersionRecord::companyName},
-        {"FileDescription", &FileVersionRecord::fileDescription},
-        {"InternalName", &FileVersionRecord::internalName},
-        {"LegalCopyright", &FileVersionRecord::legalCopyright},
-        {"LegalTrademarks", &FileVersionRecord::legalTrademarks},
-        {"OriginalFileName", &FileVersionRecord::originalFileName},
-        {"ProductName", &FileVersionRecord::productName},
-        {"PrivateBuild", &FileVersionRecord::privateBuild},
-        {"SpecialBuild", &FileVersionRecord::specialBuild},
-        {"Label", &FileVersionRecord::label},
-    };
-    for (const auto &item : items) {
-        const QByteArray query =
-            QByteArray("\\StringFileInfo\\").append(key).append('\\').append(item.name);
-        if (winapi::VerQueryValueA(block.data(), query.constData(), &value, &length)) {
-            const char *text = static_cast<const char *>(value);
-            record.*item.field = QString::fromLatin1(text, int(qstrnlen(text, length)));
-        }
-    }
-    return record;
-}
-
+// "<original file name> (Version <file version>)"
 QString driverLine(const FileVersionRecord &record)
 {
     return record.originalFileName + QLatin1String(" (Version ") + record.fileVersion
          + QLatin1Char(')');
 }
 
-QString systemDirectory()
-{
-    char buffer[directoryBufferSize] = {};
-    winapi::GetSystemDirectoryA(buffer, directoryBufferSize);
-    buffer[directoryBufferSize - 1] = '\0';
-    return QString::fromUtf8(buffer);
-}
-
-QString windowsDirectory()
-{
-    char buffer[directoryBufferSize] = {};
-    const winapi::Uint length = winapi::GetWindowsDirectoryA(buffer, directoryBufferSize);
-    if (length >= directoryBufferSize)
-        return QString();
-    return QString::fromUtf8(buffer, int(length));
-}
-
+// The driver lines of the files matching directory + pattern (the pattern
+// starts with a backslash), in the order the search finds them.
 QStringList listDriverFiles(const QString &directory, const QString &pattern)
 {
     QStringList lines;
@@ -212,12 +97,14 @@ QStringList listDriverFiles(const QString &directory, const QString &pattern)
     return lines;
 }
 
-QString usbDriverFileName(const QString &infName)
+QStringList orNoDriverLine(QStringList lines, const QString &noneFound)
 {
-    const int dot = infName.lastIndexOf(QLatin1Char('.'));
-    return (dot >= 0 ? infName.left(dot) : infName) + QStringLiteral(".SYS");
+    if (lines.isEmpty())
+        lines << noneFound;
+    return lines;
 }
 
+// The VXIplug&play framework's library folder, or "---".
 QString vxiPnpBinPath()
 {
     for (const char *valueName : {"FRAMEWORK_PATH", "FrameworkPath"}) {
@@ -229,13 +116,7 @@ QString vxiPnpBinPath()
     return notAvailable();
 }
 
-QString ieeeDriverVersion()
-{
-    return versionWithFallback(QStringLiteral("\\GPIB-32.dll"), QStringLiteral("\\sicl32.dll"));
-}
-
-// --- The system and the user ---------------------------------------------------
-
+// Windows' installation date as ctime writes it in local time, or "---".
 QString installationDate()
 {
     const quint32 seconds = readRegistryNumber(RegRoot::LocalMachine, QLatin1String(windowsNtKey),
@@ -251,6 +132,7 @@ QString installationDate()
     return QString::fromLatin1(buffer).trimmed();
 }
 
+// "Yes" or "No" for membership in the Administrators group.
 QString administratorRights()
 {
     const winapi::SidIdentifierAuthority ntAuthority = {{0, 0, 0, 0, 0, 5}};
@@ -264,7 +146,13 @@ QString administratorRights()
     return checked && member ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-// --- WindowsOSInfo --------------------------------------------------------------
+} // namespace
+
+QString usbDriverFileName(const QString &infName)
+{
+    const int dot = infName.lastIndexOf(QLatin1Char('.'));
+    return (dot >= 0 ? infName.left(dot) : infName) + QStringLiteral(".SYS");
+}
 
 QString WindowsOSInfo::osName()
 {

@@ -293,7 +293,6 @@ void TestWindowsOSInfo::installDate()
     PrefixFixture prefix;
     TimeZone utc("UTC0");
     QVERIFY(prefix.writeSystemReg(windowsNtKey + value + "\n"));
-    QCOMPARE(installationDate(), installed);
     QCOMPARE(valueOf(WindowsOSInfo().systemInformation(), "Operating System", "Installed"), installed);
 }
 
@@ -326,7 +325,6 @@ void TestWindowsOSInfo::libraryFallbacks()
     QCOMPARE(valueOf(sections, "Ov USB Drivers", "Tolvex Control2"), tolvex);
     QCOMPARE(info.tolvexControlVersion(), tolvex);
     QCOMPARE(valueOf(sections, "Remote Control", "IEEE driver"), ieee);
-    QCOMPARE(ieeeDriverVersion(), ieee);
 }
 
 void TestWindowsOSInfo::visaWithoutTranslationTable()
