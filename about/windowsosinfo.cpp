@@ -2,6 +2,7 @@
 #include "windowsosinfo.h"
 
 #include "about/fileversion.h"
+#include "about/inventorynames.h"
 #include "about/platform/winapi.h"
 #include "about/registry.h"
 
@@ -13,14 +14,15 @@ using winapi::RegRoot;
 
 namespace {
 
-const char windowsNtKey[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
-const char internationalKey[] = "Control Panel\\International";
-const char vxiPnpKey[] = "SOFTWARE\\VXIPNP_Alliance\\VXIPNP\\CurrentVersion";
-const char windowsKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
-const char ieAppPathKey[] =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE";
-
 using Row = QPair<QString, QString>;
+
+// A registry text, or "---" when it cannot be read.
+QString registryText(RegRoot root, const char *subKeyPath, const char *valueName)
+{
+    return readRegistryText(root, QLatin1String(subKeyPath), QLatin1String(valueName),
+                            notAvailable())
+        .text;
+}
 
 // Directory paths come back in buffers of this size.
 constexpr winapi::Uint directoryBufferSize = 255;
@@ -62,13 +64,13 @@ QStringList findFileNames(const QString &directory, const QString &pattern)
 
 // The file version of a library in the system folder (the name starts with
 // a backslash).
-QString versionOf(const QString &library)
+QString versionOf(const char *library)
 {
-    return readFileVersion(systemDirectory() + library).fileVersion;
+    return readFileVersion(systemDirectory() + QLatin1String(library)).fileVersion;
 }
 
 // The version of the first library, or of the second when the first has none.
-QString versionWithFallback(const QString &first, const QString &second)
+QString versionWithFallback(const char *first, const char *second)
 {
     const QString version = versionOf(first);
     return version != notAvailable() ? version : versionOf(second);
@@ -77,7 +79,7 @@ QString versionWithFallback(const QString &first, const QString &second)
 // The file version of the GPIB library, else of the SICL library.
 QString ieeeDriverVersion()
 {
-    return versionWithFallback(QStringLiteral("\\GPIB-32.dll"), QStringLiteral("\\sicl32.dll"));
+    return versionWithFallback(inventory::gpibLibrary, inventory::siclLibrary);
 }
 
 // "<original file name> (Version <file version>)"
@@ -107,11 +109,12 @@ QStringList orNoDriverLine(QStringList lines, const QString &noneFound)
 // The VXIplug&play framework's library folder, or "---".
 QString vxiPnpBinPath()
 {
-    for (const char *valueName : {"FRAMEWORK_PATH", "FrameworkPath"}) {
-        const RegistryText path = readRegistryText(RegRoot::LocalMachine, QLatin1String(vxiPnpKey),
-                                                   QLatin1String(valueName), notAvailable());
+    for (const char *valueName : inventory::vxiPnpFrameworkValues) {
+        const RegistryText path =
+            readRegistryText(RegRoot::LocalMachine, QLatin1String(inventory::vxiPnpKey),
+                             QLatin1String(valueName), notAvailable());
         if (path.status == winapi::ErrorSuccess)
-            return path.text + QLatin1String("bin");
+            return path.text + QLatin1String(inventory::vxiPnpBinFolder);
     }
     return notAvailable();
 }
@@ -119,9 +122,10 @@ QString vxiPnpBinPath()
 // Windows' installation date as ctime writes it in local time, or "---".
 QString installationDate()
 {
-    const quint32 seconds = readRegistryNumber(RegRoot::LocalMachine, QLatin1String(windowsNtKey),
-                                               QStringLiteral("InstallDate"), 0)
-                                .number;
+    const quint32 seconds =
+        readRegistryNumber(RegRoot::LocalMachine, QLatin1String(inventory::windowsNtKey),
+                           QLatin1String(inventory::installDateValue), 0)
+            .number;
     if (seconds == 0)
         return notAvailable();
     // Unsigned: dates after January 2038 stay positive.
@@ -151,41 +155,32 @@ QString administratorRights()
 QString usbDriverFileName(const QString &infName)
 {
     const int dot = infName.lastIndexOf(QLatin1Char('.'));
-    return (dot >= 0 ? infName.left(dot) : infName) + QStringLiteral(".SYS");
+    return (dot >= 0 ? infName.left(dot) : infName) + QLatin1String(inventory::usbDriverExtension);
 }
 
 QString WindowsOSInfo::osName()
 {
-    return readRegistryText(RegRoot::LocalMachine, QLatin1String(windowsNtKey),
-                            QStringLiteral("ProductName"), notAvailable())
-        .text;
+    return registryText(RegRoot::LocalMachine, inventory::windowsNtKey, inventory::productNameValue);
 }
 
 QString WindowsOSInfo::country()
 {
-    return readRegistryText(RegRoot::CurrentUser, QLatin1String(internationalKey),
-                            QStringLiteral("sCountry"), notAvailable())
-        .text;
+    return registryText(RegRoot::CurrentUser, inventory::internationalKey, inventory::countryValue);
 }
 
 QString WindowsOSInfo::language()
 {
-    return readRegistryText(RegRoot::CurrentUser, QLatin1String(internationalKey),
-                            QStringLiteral("sLanguage"), notAvailable())
-        .text;
+    return registryText(RegRoot::CurrentUser, inventory::internationalKey, inventory::languageValue);
 }
 
 QString WindowsOSInfo::localeId()
 {
-    return readRegistryText(RegRoot::CurrentUser, QLatin1String(internationalKey),
-                            QStringLiteral("Locale"), notAvailable())
-        .text;
+    return registryText(RegRoot::CurrentUser, inventory::internationalKey, inventory::localeValue);
 }
 
 QString WindowsOSInfo::tolvexControlVersion()
 {
-    return versionWithFallback(QStringLiteral("\\Tolvexcontrol2.dll"),
-                               QStringLiteral("\\Tolvexcontrol.dll"));
+    return versionWithFallback(inventory::tolvexControl2Library, inventory::tolvexControlLibrary);
 }
 
 QList<InfoSection> WindowsOSInfo::systemInformation()
@@ -195,7 +190,7 @@ QList<InfoSection> WindowsOSInfo::systemInformation()
         return Row(QLatin1String(name), value);
     };
     const auto versionRow = [&row](const char *name, const char *library) {
-        return row(name, versionOf(QLatin1String(library)));
+        return row(name, versionOf(library));
     };
     QList<InfoSection> sections;
 
@@ -210,26 +205,27 @@ QList<InfoSection> WindowsOSInfo::systemInformation()
                       row("Local ID", localeId())}});
 
     const auto internetExplorer = [] {
-        const QString binary = readRegistryText(RegRoot::LocalMachine, QLatin1String(ieAppPathKey),
-                                                QString(), notAvailable())
-                                   .text;
-        return readFileVersion(binary).fileVersion;
+        // The key's default value: the program's full path.
+        return readFileVersion(registryText(RegRoot::LocalMachine, inventory::ieAppPathKey, ""))
+            .fileVersion;
     };
     sections.append({QStringLiteral("DLL and EXE versions"),
-                     {versionRow("VB runtime", "\\msvbvm60.dll"),
-                      versionRow("CVI runtime", "\\cvirte.dll"),
-                      versionRow("MSI runtime", "\\msi.dll"),
+                     {versionRow("VB runtime", inventory::vbRuntimeLibrary),
+                      versionRow("CVI runtime", inventory::cviRuntimeLibrary),
+                      versionRow("MSI runtime", inventory::msiLibrary),
                       row("Internet Explorer", internetExplorer()),
                       row("Support Tool", QStringLiteral("3.0.0.0")),
                       // The Qt the program runs on, so that a report never names another.
                       row("Qt", QString::fromLatin1(qVersion()))}});
 
     sections.append({QStringLiteral("NI ActiveX versions"),
-                     {versionRow("NI Analysis", "\\cwanalysis.ocx"),
-                      versionRow("NI UI", "\\cwui.ocx"),
-                      versionRow("NI 3d graph", "\\cw3dgrph.ocx")}});
+                     {versionRow("NI Analysis", inventory::niAnalysisControl),
+                      versionRow("NI UI", inventory::niUiControl),
+                      versionRow("NI 3d graph", inventory::ni3dGraphControl)}});
 
-    const auto visa = [] { return readFileVersion(systemDirectory() + QStringLiteral("\\visa32.dll")); };
+    const auto visa = [] {
+        return readFileVersion(systemDirectory() + QLatin1String(inventory::visaLibrary));
+    };
     sections.append({QStringLiteral("VISA"),
                      {row("Name", visa().fileDescription),
                       row("Version", visa().fileVersion),
@@ -237,10 +233,10 @@ QList<InfoSection> WindowsOSInfo::systemInformation()
 
     sections.append({QStringLiteral("Remote Control"),
                      {row("IEEE driver", ieeeDriverVersion()),
-                      versionRow("Pelmor", "\\OvViPelmor.dll")}});
+                      versionRow("Pelmor", inventory::pelmorLibrary)}});
 
     sections.append({QStringLiteral("Ov USB Drivers"),
-                     {versionRow("Dovra Control", "\\Dovracontrol.dll"),
+                     {versionRow("Dovra Control", inventory::dovraControlLibrary),
                       row("Tolvex Control2", tolvexControlVersion())}});
 
     return sections;
@@ -248,20 +244,21 @@ QList<InfoSection> WindowsOSInfo::systemInformation()
 
 QList<DriverSection> WindowsOSInfo::installedDrivers()
 {
-    const QString ovDlls = QStringLiteral("\\Ov*.dll");
-    const QStringList vxiPnp = listDriverFiles(vxiPnpBinPath(), ovDlls);
+    const QString driverLibraries = QLatin1String(inventory::driverLibraryPattern);
+    const QStringList vxiPnp = listDriverFiles(vxiPnpBinPath(), driverLibraries);
 
-    const QString programFiles = readRegistryText(RegRoot::LocalMachine, QLatin1String(windowsKey),
-                                                  QStringLiteral("ProgramFilesDir"), notAvailable())
-                                     .text;
-    const QStringList ivi = listDriverFiles(programFiles + QStringLiteral("\\IVI\\Bin"), ovDlls);
+    const QString programFiles =
+        registryText(RegRoot::LocalMachine, inventory::windowsKey, inventory::programFilesValue);
+    const QStringList ivi =
+        listDriverFiles(programFiles + QLatin1String(inventory::iviBinFolder), driverLibraries);
 
     // Each information file of a USB driver names its driver file: the same
     // name with ".SYS" in place of the extension.
     QStringList usb;
-    for (const QString &inf : findFileNames(windowsDirectory() + QStringLiteral("\\INF"),
-                                            QStringLiteral("\\Ov*.inf"))) {
-        usb << driverLine(readFileVersion(windowsDirectory() + QStringLiteral("\\SYSTEM32\\Drivers\\")
+    for (const QString &inf : findFileNames(windowsDirectory() + QLatin1String(inventory::infFolder),
+                                            QLatin1String(inventory::usbInfPattern))) {
+        usb << driverLine(readFileVersion(windowsDirectory()
+                                          + QLatin1String(inventory::usbDriverFolder)
                                           + usbDriverFileName(inf)));
     }
 
