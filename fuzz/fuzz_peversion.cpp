@@ -6,7 +6,7 @@
 // that has no usable resource.
 
 #include "about/osinfo.h"
-#include "about/windowsosinfo.h"
+#include "about/fileversion.h"
 
 #include <QDir>
 #include <QFile>

@@ -25,17 +25,17 @@ class PrefixFixture
 {
 public:
     PrefixFixture()
-        : m_hadPrefix(qEnvironmentVariableIsSet("WINEPREFIX")),
-          m_oldPrefix(qgetenv("WINEPREFIX"))
+        : hadPrefix(qEnvironmentVariableIsSet("WINEPREFIX")),
+          oldPrefix(qgetenv("WINEPREFIX"))
     {
-        qputenv("WINEPREFIX", QFile::encodeName(m_dir.path()));
-        QDir(m_dir.path()).mkpath(QStringLiteral("drive_c"));
+        qputenv("WINEPREFIX", QFile::encodeName(dir.path()));
+        QDir(dir.path()).mkpath(QStringLiteral("drive_c"));
     }
 
     ~PrefixFixture()
     {
-        if (m_hadPrefix)
-            qputenv("WINEPREFIX", m_oldPrefix);
+        if (hadPrefix)
+            qputenv("WINEPREFIX", oldPrefix);
         else
             qunsetenv("WINEPREFIX");
     }
@@ -43,8 +43,8 @@ public:
     PrefixFixture(const PrefixFixture &) = delete;
     PrefixFixture &operator=(const PrefixFixture &) = delete;
 
-    bool isValid() const { return m_dir.isValid(); }
-    QString path() const { return m_dir.path(); }
+    bool isValid() const { return dir.isValid(); }
+    QString path() const { return dir.path(); }
 
     // Writes system.reg (HKEY_LOCAL_MACHINE) or user.reg (HKEY_CURRENT_USER)
     // with Wine's header in front of body.
@@ -53,7 +53,7 @@ public:
 
     bool writeFile(const QString &relativePath, const QByteArray &contents)
     {
-        const QString file = m_dir.filePath(relativePath);
+        const QString file = dir.filePath(relativePath);
         QDir().mkpath(QFileInfo(file).path());
         QFile out(file);
         return out.open(QIODevice::WriteOnly) && out.write(contents) == contents.size();
@@ -67,7 +67,7 @@ public:
 
     bool makeDriveCDir(const QString &path)
     {
-        return QDir(m_dir.path()).mkpath(QStringLiteral("drive_c/") + path);
+        return QDir(dir.path()).mkpath(QStringLiteral("drive_c/") + path);
     }
 
 private:
@@ -79,32 +79,33 @@ private:
                              + body);
     }
 
-    QTemporaryDir m_dir;
-    bool m_hadPrefix;
-    QByteArray m_oldPrefix;
+    QTemporaryDir dir;
+    bool hadPrefix;
+    QByteArray oldPrefix;
 };
 
 // Sets TZ for as long as it lives.
 class TimeZone
 {
 public:
-    explicit TimeZone(const QByteArray &zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
+    explicit TimeZone(const QByteArray &zone)
+        : hadZone(qEnvironmentVariableIsSet("TZ")), oldZone(qgetenv("TZ"))
     {
         qputenv("TZ", zone);
         tzset();
     }
     ~TimeZone()
     {
-        if (m_had)
-            qputenv("TZ", m_old);
+        if (hadZone)
+            qputenv("TZ", oldZone);
         else
             qunsetenv("TZ");
         tzset();
     }
 
 private:
-    bool m_had;
-    QByteArray m_old;
+    bool hadZone;
+    QByteArray oldZone;
 };
 
 // --- Resource-only DLLs -----------------------------------------------------

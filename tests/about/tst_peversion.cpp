@@ -3,8 +3,8 @@
 // readFileVersion makes of them, the lengths VerQueryValueA gives, and files
 // that are empty, truncated, corrupted or no PE at all.
 
+#include "about/fileversion.h"
 #include "about/platform/winapi.h"
-#include "about/windowsosinfo.h"
 #include "prefixfixture.h"
 
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // files, and the two readers built on them.
 
 #include "about/platform/winapi.h"
-#include "about/windowsosinfo.h"
+#include "about/registry.h"
 #include "prefixfixture.h"
 
 #include <QtTest>

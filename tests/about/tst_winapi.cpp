@@ -35,6 +35,19 @@ Found findAll(const QByteArray &pattern)
     return found;
 }
 
+// The "Admin rights" row of the system information.
+QString adminRights()
+{
+    for (const InfoSection &section : WindowsOSInfo().systemInformation()) {
+        for (const auto &row : section.rows) {
+            if (section.title == QLatin1String("Operating System")
+                && row.first == QLatin1String("Admin rights"))
+                return row.second;
+        }
+    }
+    return QStringLiteral("(no such row)");
+}
+
 } // namespace
 
 class TestWinApi : public QObject
@@ -105,9 +118,6 @@ void TestWinApi::directories()
     char small[10] = {'u', 0};
     QCOMPARE(winapi::GetWindowsDirectoryA(small, sizeof small), winapi::Uint(11));
     QCOMPARE(small[0], 'u');
-
-    QCOMPARE(systemDirectory(), QStringLiteral("C:\\windows\\system32"));
-    QCOMPARE(windowsDirectory(), QStringLiteral("C:\\windows"));
 }
 
 void TestWinApi::ctimeText_data()
@@ -154,14 +164,15 @@ void TestWinApi::administrators()
 {
     // The membership answer follows the effective user; as root the test
     // also drops to another user for a moment to see the other answer.
+    PrefixFixture prefix;
     if (geteuid() == 0) {
-        QCOMPARE(administratorRights(), QStringLiteral("Yes"));
+        QCOMPARE(adminRights(), QStringLiteral("Yes"));
         QCOMPARE(seteuid(65534), 0);
-        const QString dropped = administratorRights();
+        const QString dropped = adminRights();
         QCOMPARE(seteuid(0), 0);
         QCOMPARE(dropped, QStringLiteral("No"));
     } else {
-        QCOMPARE(administratorRights(), QStringLiteral("No"));
+        QCOMPARE(adminRights(), QStringLiteral("No"));
     }
 
     // Any other group is no membership, though the check works.

@@ -3,9 +3,11 @@
 // of the system information, the fallbacks between libraries and registry
 // values, and the three driver lists.
 
+#include "about/inventorynames.h"
 #include "about/windowsosinfo.h"
 #include "prefixfixture.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <unistd.h>
@@ -103,6 +105,7 @@ private slots:
     void libraryFallbacks_data();
     void libraryFallbacks();
     void visaWithoutTranslationTable();
+    void systemLibraryList();
     void vxiPnpDrivers_data();
     void vxiPnpDrivers();
     void iviDrivers_data();
@@ -293,7 +296,6 @@ void TestWindowsOSInfo::installDate()
     PrefixFixture prefix;
     TimeZone utc("UTC0");
     QVERIFY(prefix.writeSystemReg(windowsNtKey + value + "\n"));
-    QCOMPARE(installationDate(), installed);
     QCOMPARE(valueOf(WindowsOSInfo().systemInformation(), "Operating System", "Installed"), installed);
 }
 
@@ -326,7 +328,6 @@ void TestWindowsOSInfo::libraryFallbacks()
     QCOMPARE(valueOf(sections, "Ov USB Drivers", "Tolvex Control2"), tolvex);
     QCOMPARE(info.tolvexControlVersion(), tolvex);
     QCOMPARE(valueOf(sections, "Remote Control", "IEEE driver"), ieee);
-    QCOMPARE(ieeeDriverVersion(), ieee);
 }
 
 void TestWindowsOSInfo::visaWithoutTranslationTable()
@@ -342,6 +343,29 @@ void TestWindowsOSInfo::visaWithoutTranslationTable()
     QCOMPARE((QStringList{valueOf(sections, "VISA", "Name"), valueOf(sections, "VISA", "Version"),
                           valueOf(sections, "VISA", "Company")}),
              (QStringList{"", "5.1.0.0", ""}));
+}
+
+void TestWindowsOSInfo::systemLibraryList()
+{
+    // The Wine cross-check reads the libraries of this list, so the list must
+    // be the rows' own: each library alone on the machine shows in a row, and
+    // with all of them there only the rows that no library fills read "---".
+    SKIP_WITHOUT_RESOURCE_TOOLS();
+    PrefixFixture all;
+    int build = 0;
+    for (const char *library : inventory::systemLibraries) {
+        const QString name = QLatin1String(library).mid(1); // without its backslash
+        const QString script = libraryScript(QStringLiteral("7,0,%1,0").arg(++build), name);
+        INSTALL_DLL(all, system32 + name, script);
+        PrefixFixture alone; // WINEPREFIX names it until the end of the loop's turn
+        INSTALL_DLL(alone, system32 + name, script);
+        const QRegularExpression shown(QStringLiteral("=7\\.0\\.%1\\.0$").arg(build));
+        QVERIFY2(!flatten(WindowsOSInfo().systemInformation()).filter(shown).isEmpty(), library);
+    }
+    const QStringList unread = flatten(WindowsOSInfo().systemInformation()).filter(
+        QRegularExpression(QStringLiteral("=---$")));
+    QCOMPARE(unread, (QStringList{"=---", "Installed=---", "Country=---", "Language=---",
+                                  "Local ID=---", "Internet Explorer=---"}));
 }
 
 void TestWindowsOSInfo::vxiPnpDrivers_data()

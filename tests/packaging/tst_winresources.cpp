@@ -5,8 +5,8 @@
 // and the manifest from the compiled resource file.
 
 #include "../about/prefixfixture.h"
+#include "about/fileversion.h"
 #include "about/platform/winapi.h"
-#include "about/windowsosinfo.h"
 
 #include <QXmlStreamReader>
 #include <QtEndian>

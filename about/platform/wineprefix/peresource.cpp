@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "peresource.h"
 
+#include "about/platform/bytes.h"
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -23,19 +25,19 @@ public:
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error))
             return;
-        m_size = std::filesystem::file_size(path, error);
+        size = std::filesystem::file_size(path, error);
         if (error)
             return;
-        m_in.open(path, std::ios::binary);
+        stream.open(path, std::ios::binary);
     }
 
     bool read(std::uint64_t offset, void *target, std::uint64_t count)
     {
-        if (!m_in || offset > m_size || count > m_size - offset)
+        if (!stream || offset > size || count > size - offset)
             return false;
-        m_in.seekg(static_cast<std::streamoff>(offset));
-        m_in.read(static_cast<char *>(target), static_cast<std::streamsize>(count));
-        return m_in.good() && std::uint64_t(m_in.gcount()) == count;
+        stream.seekg(static_cast<std::streamoff>(offset));
+        stream.read(static_cast<char *>(target), static_cast<std::streamsize>(count));
+        return stream.good() && std::uint64_t(stream.gcount()) == count;
     }
 
     bool u16(std::uint64_t offset, std::uint32_t &value)
@@ -43,7 +45,7 @@ public:
         std::uint8_t b[2];
         if (!read(offset, b, sizeof b))
             return false;
-        value = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8;
+        value = bytes::readLe16(b);
         return true;
     }
 
@@ -52,14 +54,13 @@ public:
         std::uint8_t b[4];
         if (!read(offset, b, sizeof b))
             return false;
-        value = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16
-              | std::uint32_t(b[3]) << 24;
+        value = bytes::readLe32(b);
         return true;
     }
 
 private:
-    std::ifstream m_in;
-    std::uint64_t m_size = 0;
+    std::ifstream stream;
+    std::uint64_t size = 0;
 };
 
 struct Section
@@ -221,7 +222,7 @@ std::optional<std::vector<std::uint8_t>> readVersionResource(const std::string &
     std::vector<std::uint8_t> data(dataSize);
     if (!file.read(*dataAt, data.data(), data.size()))
         return std::nullopt;
-    const std::uint32_t length = std::uint32_t(data[0]) | std::uint32_t(data[1]) << 8;
+    const std::uint32_t length = bytes::readLe16(data.data());
     if (length < 6 || length > data.size())
         return std::nullopt;
     data.resize(length);

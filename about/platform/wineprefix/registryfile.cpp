@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "registryfile.h"
 
+#include "about/platform/bytes.h"
 #include "text.h"
 
 #include <cstddef>
@@ -19,17 +20,17 @@ constexpr std::uint32_t typeDword = 4;
 class LineReader
 {
 public:
-    explicit LineReader(std::string_view text) : m_text(text) {}
+    explicit LineReader(std::string_view text) : text(text) {}
 
     bool next(std::string_view &line)
     {
-        if (m_pos >= m_text.size())
+        if (pos >= text.size())
             return false;
-        std::size_t end = m_text.find('\n', m_pos);
+        std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos)
-            end = m_text.size();
-        line = m_text.substr(m_pos, end - m_pos);
-        m_pos = end + 1;
+            end = text.size();
+        line = text.substr(pos, end - pos);
+        pos = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
@@ -38,8 +39,8 @@ public:
     }
 
 private:
-    std::string_view m_text;
-    std::size_t m_pos = 0;
+    std::string_view text;
+    std::size_t pos = 0;
 };
 
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
@@ -136,16 +137,6 @@ KeyMatch matchKey(const std::vector<std::u16string> &key,
     return key.size() == wanted.size() ? KeyMatch::Wanted : KeyMatch::Below;
 }
 
-void appendUtf16le(std::vector<std::uint8_t> &data, std::u16string_view text)
-{
-    for (const char16_t unit : text) {
-        data.push_back(std::uint8_t(unit & 0xFF));
-        data.push_back(std::uint8_t(unit >> 8));
-    }
-    data.push_back(0);
-    data.push_back(0);
-}
-
 // Comma-separated bytes of two hex digits; a backslash at the end of a line
 // continues the list on the next one.
 std::optional<std::vector<std::uint8_t>> readHexList(std::u16string text, LineReader &lines)
@@ -215,7 +206,7 @@ std::optional<RegistryValue> readValue(std::u16string_view line, LineReader &lin
         const std::optional<std::u16string> text = unescape(data, at, true);
         if (!text)
             return std::nullopt;
-        appendUtf16le(value.data, *text);
+        bytes::appendUtf16le(value.data, *text + u'\0'); // with its terminating zero
         return value;
     }
     if (startsWith(data, u"dword:")) {
@@ -226,8 +217,8 @@ std::optional<RegistryValue> readValue(std::u16string_view line, LineReader &lin
         if (!number || at != data.size())
             return std::nullopt;
         value.type = typeDword;
-        for (int shift = 0; shift < 32; shift += 8)
-            value.data.push_back(std::uint8_t(*number >> shift));
+        value.data.resize(4);
+        bytes::writeLe32(value.data.data(), *number);
         return value;
     }
     std::size_t at = 0;

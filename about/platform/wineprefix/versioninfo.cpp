@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "versioninfo.h"
 
+#include "about/platform/bytes.h"
 #include "text.h"
 
 #include <algorithm>
@@ -24,17 +25,14 @@ struct Node
 class Block
 {
 public:
-    Block(const std::uint8_t *data, std::size_t size) : m_data(data), m_size(size) {}
+    Block(const std::uint8_t *data, std::size_t size) : data(data), size(size) {}
 
-    std::uint16_t u16(std::size_t offset) const
-    {
-        return std::uint16_t(m_data[offset] | m_data[offset + 1] << 8);
-    }
+    std::uint16_t u16(std::size_t offset) const { return bytes::readLe16(data + offset); }
 
     // The node at offset, which must lie within [offset, limit).
     std::optional<Node> node(std::size_t offset, std::size_t limit) const
     {
-        if (limit > m_size || offset > limit || limit - offset < nodeHeaderSize)
+        if (limit > size || offset > limit || limit - offset < nodeHeaderSize)
             return std::nullopt;
         const std::size_t length = u16(offset);
         if (length < nodeHeaderSize || length > limit - offset)
@@ -63,8 +61,8 @@ public:
     }
 
 private:
-    const std::uint8_t *m_data;
-    std::size_t m_size;
+    const std::uint8_t *data;
+    std::size_t size;
 };
 
 } // namespace

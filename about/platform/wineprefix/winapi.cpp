@@ -4,6 +4,7 @@
 
 #include "about/platform/winapi.h"
 
+#include "about/platform/bytes.h"
 #include "peresource.h"
 #include "prefix.h"
 #include "registryfile.h"
@@ -42,17 +43,6 @@ Dword versionBlockSize(std::size_t resourceSize)
     return Dword(versionBlockHeader + 2 * resourceSize + 4);
 }
 
-void putDword(Byte *at, Dword value)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = Byte(value >> (8 * i));
-}
-
-Dword getDword(const Byte *at)
-{
-    return Dword(at[0]) | Dword(at[1]) << 8 | Dword(at[2]) << 16 | Dword(at[3]) << 24;
-}
-
 bool isStringType(Dword type)
 {
     return type == RegSz || type == RegExpandSz || type == RegMultiSz;
@@ -78,8 +68,7 @@ std::uint16_t userLanguage()
             continue;
         std::uint32_t locale = 0;
         int digits = 0;
-        for (std::size_t i = 0; i + 1 < value.data.size(); i += 2) {
-            const char16_t unit = char16_t(value.data[i] | value.data[i + 1] << 8);
+        for (const char16_t unit : bytes::readUtf16le(value.data.data(), value.data.size())) {
             const int digit = unit >= u'0' && unit <= u'9' ? unit - u'0'
                             : unit >= u'a' && unit <= u'f' ? unit - u'a' + 10
                             : unit >= u'A' && unit <= u'F' ? unit - u'A' + 10
@@ -190,14 +179,11 @@ Long RegQueryValueExA(RegKey key, const char *valueName, Dword *reserved, Dword 
 
     // Texts are stored as UTF-16 and handed out as 8-bit text.
     std::string converted;
-    const Byte *bytes = value->data.data();
+    const Byte *stored = value->data.data();
     std::size_t count = value->data.size();
     if (isStringType(value->type)) {
-        std::u16string units;
-        for (std::size_t i = 0; i + 1 < value->data.size(); i += 2)
-            units += char16_t(value->data[i] | value->data[i + 1] << 8);
-        converted = wineprefix::utf16ToUtf8(units);
-        bytes = reinterpret_cast<const Byte *>(converted.data());
+        converted = wineprefix::utf16ToUtf8(bytes::readUtf16le(value->data.data(), value->data.size()));
+        stored = reinterpret_cast<const Byte *>(converted.data());
         count = converted.size();
     }
 
@@ -212,7 +198,7 @@ Long RegQueryValueExA(RegKey key, const char *valueName, Dword *reserved, Dword 
     if (available < count)
         return ErrorMoreData;
     if (count)
-        std::memcpy(data, bytes, count);
+        std::memcpy(data, stored, count);
     return ErrorSuccess;
 }
 
@@ -327,8 +313,8 @@ Bool GetFileVersionInfoA(const char *fileName, Dword, Dword length, void *data)
         return 0;
     Byte *block = static_cast<Byte *>(data);
     std::memset(block, 0, versionBlockSize(resource->size()));
-    putDword(block, versionBlockMagic);
-    putDword(block + 4, Dword(resource->size()));
+    bytes::writeLe32(block, versionBlockMagic);
+    bytes::writeLe32(block + 4, Dword(resource->size()));
     std::memcpy(block + versionBlockHeader, resource->data(), resource->size());
     return 1;
 }
@@ -337,11 +323,11 @@ Bool VerQueryValueA(const void *block, const char *subBlock, void **buffer, Uint
 {
     if (!block || !subBlock || !buffer || !length)
         return 0;
-    const Byte *bytes = static_cast<const Byte *>(block);
-    if (getDword(bytes) != versionBlockMagic)
+    const Byte *header = static_cast<const Byte *>(block);
+    if (bytes::readLe32(header) != versionBlockMagic)
         return 0;
-    const std::size_t resourceSize = getDword(bytes + 4);
-    const Byte *resource = bytes + versionBlockHeader;
+    const std::size_t resourceSize = bytes::readLe32(header + 4);
+    const Byte *resource = header + versionBlockHeader;
 
     const std::optional<wineprefix::VersionValue> value =
         wineprefix::findVersionValue(resource, resourceSize, splitSubBlock(subBlock));
@@ -356,14 +342,8 @@ Bool VerQueryValueA(const void *block, const char *subBlock, void **buffer, Uint
     // The text up to its zero, in the 8-bit code page (one byte for each
     // 16-bit unit), into the copy area at the same offset: it needs at most
     // half the bytes of the original plus its zero.
-    std::u16string units;
-    for (std::size_t i = 0; i + 1 < value->size; i += 2) {
-        const char16_t unit = char16_t(resource[value->offset + i] | resource[value->offset + i + 1] << 8);
-        if (unit == 0)
-            break;
-        units += unit;
-    }
-    const std::string ansi = wineprefix::utf16ToCodePage1252(units);
+    const std::u16string units = bytes::readUtf16le(resource + value->offset, value->size);
+    const std::string ansi = wineprefix::utf16ToCodePage1252(units.substr(0, units.find(u'\0')));
     char *copy = reinterpret_cast<char *>(const_cast<Byte *>(resource + resourceSize + value->offset));
     std::memcpy(copy, ansi.c_str(), ansi.size() + 1);
     *buffer = copy;

@@ -7,10 +7,14 @@
 // what the system answers; built here it shows what our Wine-prefix layer
 // answers for the same prefix. scripts/wine-check compares the two.
 //
-// Free of Qt so that it cross-compiles with nothing but the MinGW toolchain.
+// The keys, values and files it asks for are the inventory's own
+// (about/inventorynames.h). Free of Qt so that it cross-compiles with
+// nothing but the MinGW toolchain.
 // Texts are printed byte for byte, with anything outside printable ASCII as
 // \xHH, so that two outputs differ exactly where the answers do.
 
+#include "about/inventorynames.h"
+#include "about/platform/bytes.h"
 #include "about/platform/winapi.h"
 
 #include <cstddef>
@@ -24,11 +28,6 @@ using namespace winapi;
 namespace {
 
 const char notAvailable[] = "---";
-const char windowsNtKey[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
-const char internationalKey[] = "Control Panel\\International";
-const char vxiPnpKey[] = "SOFTWARE\\VXIPNP_Alliance\\VXIPNP\\CurrentVersion";
-const char windowsKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
-const char ieAppPathKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE";
 // Values the check adds to the prefix for the edge cases of the reader.
 const char checkKey[] = "SOFTWARE\\Kestrane\\WineCheck";
 
@@ -155,8 +154,8 @@ VersionRecord readVersion(const std::string &path)
         return record;
     const Byte *translation = static_cast<const Byte *>(value);
     char key[16];
-    wsprintfA(key, "%04X%04X", unsigned(translation[0] | translation[1] << 8),
-              unsigned(translation[2] | translation[3] << 8));
+    wsprintfA(key, "%04X%04X", unsigned(bytes::readLe16(translation)),
+              unsigned(bytes::readLe16(translation + 2)));
     record.translation = key;
     for (const char *name : itemNames) {
         const std::string query = std::string("\\StringFileInfo\\") + key + "\\" + name;
@@ -227,16 +226,18 @@ void printDrivers(const char *section, const std::string &folder, const std::str
 int main()
 {
     // Operating system and language settings.
-    printText(RegRoot::LocalMachine, windowsNtKey, "ProductName");
-    printText(RegRoot::CurrentUser, internationalKey, "sCountry");
-    printText(RegRoot::CurrentUser, internationalKey, "sLanguage");
-    printText(RegRoot::CurrentUser, internationalKey, "Locale");
+    printText(RegRoot::LocalMachine, inventory::windowsNtKey, inventory::productNameValue);
+    printText(RegRoot::CurrentUser, inventory::internationalKey, inventory::countryValue);
+    printText(RegRoot::CurrentUser, inventory::internationalKey, inventory::languageValue);
+    printText(RegRoot::CurrentUser, inventory::internationalKey, inventory::localeValue);
 
-    // Installation date: four bytes at most, as unsigned seconds.
-    const RegistryRead installDate = queryValue(RegRoot::LocalMachine, windowsNtKey, "InstallDate", 4);
-    Dword seconds = 0;
-    for (std::size_t i = 0; i < installDate.bytes.size(); ++i)
-        seconds |= Dword(static_cast<unsigned char>(installDate.bytes[i])) << (8 * i);
+    // Installation date: four bytes at most, as unsigned seconds; missing
+    // high bytes are zero.
+    const RegistryRead installDate =
+        queryValue(RegRoot::LocalMachine, inventory::windowsNtKey, inventory::installDateValue, 4);
+    std::string number = installDate.bytes;
+    number.resize(4, '\0');
+    const Dword seconds = bytes::readLe32(reinterpret_cast<const Byte *>(number.data()));
     std::printf("install date: status %ld, %u seconds", long(installDate.status), unsigned(seconds));
     if (seconds != 0) {
         char text[255] = {};
@@ -262,38 +263,46 @@ int main()
     const std::string system = directory(GetSystemDirectoryA, "system directory");
     const std::string windows = directory(GetWindowsDirectoryA, "windows directory");
 
-    // Libraries in the system folder.
-    for (const char *library : {"\\msvbvm60.dll", "\\cvirte.dll", "\\msi.dll", "\\cwanalysis.ocx",
-                                "\\cwui.ocx", "\\cw3dgrph.ocx", "\\visa32.dll", "\\GPIB-32.dll",
-                                "\\sicl32.dll", "\\OvViPelmor.dll", "\\Dovracontrol.dll",
-                                "\\Tolvexcontrol2.dll", "\\Tolvexcontrol.dll", "\\kernel32.dll",
-                                "\\advapi32.dll"})
+    // Libraries in the system folder: the inventory's, then two of the
+    // system's own, which Wine brings with real version resources.
+    for (const char *library : inventory::systemLibraries)
+        printVersion(system + library);
+    for (const char *library : {"\\kernel32.dll", "\\advapi32.dll"})
         printVersion(system + library);
 
     // Internet Explorer, through its application path.
-    printText(RegRoot::LocalMachine, ieAppPathKey, "");
-    printVersion(registryText(RegRoot::LocalMachine, ieAppPathKey, "", notAvailable));
+    printText(RegRoot::LocalMachine, inventory::ieAppPathKey, "");
+    printVersion(registryText(RegRoot::LocalMachine, inventory::ieAppPathKey, "", notAvailable));
 
     // Driver lists: VXIplug&play, IVI, USB.
-    printText(RegRoot::LocalMachine, vxiPnpKey, "FRAMEWORK_PATH");
-    printText(RegRoot::LocalMachine, vxiPnpKey, "FrameworkPath");
-    Long status = 0;
-    std::string vxi = registryText(RegRoot::LocalMachine, vxiPnpKey, "FRAMEWORK_PATH", notAvailable, &status);
-    if (status != ErrorSuccess)
-        vxi = registryText(RegRoot::LocalMachine, vxiPnpKey, "FrameworkPath", notAvailable, &status);
-    vxi = status == ErrorSuccess ? vxi + "bin" : notAvailable;
-    printDrivers("VXI", vxi, "\\Ov*.dll");
+    for (const char *name : inventory::vxiPnpFrameworkValues)
+        printText(RegRoot::LocalMachine, inventory::vxiPnpKey, name);
+    std::string vxi = notAvailable;
+    for (const char *name : inventory::vxiPnpFrameworkValues) {
+        Long status = 0;
+        const std::string framework =
+            registryText(RegRoot::LocalMachine, inventory::vxiPnpKey, name, notAvailable, &status);
+        if (status == ErrorSuccess) {
+            vxi = framework + inventory::vxiPnpBinFolder;
+            break;
+        }
+    }
+    printDrivers("VXI", vxi, inventory::driverLibraryPattern);
 
-    printText(RegRoot::LocalMachine, windowsKey, "ProgramFilesDir");
-    printDrivers("IVI", registryText(RegRoot::LocalMachine, windowsKey, "ProgramFilesDir", notAvailable)
-                     + "\\IVI\\Bin",
-                 "\\Ov*.dll");
+    printText(RegRoot::LocalMachine, inventory::windowsKey, inventory::programFilesValue);
+    printDrivers("IVI",
+                 registryText(RegRoot::LocalMachine, inventory::windowsKey,
+                              inventory::programFilesValue, notAvailable)
+                     + inventory::iviBinFolder,
+                 inventory::driverLibraryPattern);
 
-    for (const std::string &inf : findNames(windows + "\\INF\\Ov*.inf")) {
+    for (const std::string &inf :
+         findNames(windows + inventory::infFolder + inventory::usbInfPattern)) {
         const std::size_t dot = inf.rfind('.');
-        const std::string driver = (dot == std::string::npos ? inf : inf.substr(0, dot)) + ".SYS";
+        const std::string driver = (dot == std::string::npos ? inf : inf.substr(0, dot))
+                                 + inventory::usbDriverExtension;
         std::printf("driver USB: %s\n",
-                    quoted(driverLine(windows + "\\SYSTEM32\\Drivers\\" + driver)).c_str());
+                    quoted(driverLine(windows + inventory::usbDriverFolder + driver)).c_str());
     }
 
     // Edge cases of the registry reader, on values the check adds.
