@@ -140,6 +140,10 @@ void PowerFluxDensity::fromBase(double x)
 
 void convertUnit(InputType &record, quint32 unit)
 {
+    // Through the base unit and back is not exact for decibels (0 dBd would
+    // come back as -0.000): the same unit changes nothing.
+    if (unit == record.unit)
+        return;
     const double base = record.toBase();
     record.unit = unit;
     record.fromBase(base);

@@ -32,6 +32,16 @@ double prefixFactor(QChar prefix)
     }
 }
 
+std::optional<double> readNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);   // QString::toDouble ignores the locale
+    // An overflow fails the conversion but gives the infinity it means.
+    if (ok || std::isinf(value))
+        return value;
+    return std::nullopt;
+}
+
 double readValue(const QString &text)
 {
     // Compiled once: this runs on every keystroke.
@@ -42,10 +52,7 @@ double readValue(const QString &text)
 
     QString number = match.captured(1);
     number.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    double value = number.toDouble(&ok);   // QString::toDouble ignores the locale
-    if (!ok)
-        return 0.0;
+    double value = readNumber(number).value_or(0.0);
 
     const QStringRef prefix = match.capturedRef(2);
     if (prefix.size() == 1)

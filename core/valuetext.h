@@ -4,6 +4,8 @@
 #include <QChar>
 #include <QString>
 
+#include <optional>
+
 // Numbers as the value fields show and accept them: a plain decimal number
 // (period or comma, optional exponent) followed by an optional one-letter SI
 // prefix. The prefix only scales the number, whatever the unit, decibels too.
@@ -14,6 +16,12 @@ extern const QString valuePattern;
 
 // The factor of an SI prefix letter; 1 for anything that is not one.
 double prefixFactor(QChar prefix);
+
+// A plain number as the files store it and the value pattern's first group
+// captures it: C locale, optional exponent, "inf" and "nan" too. One too
+// large for a double reads as an infinity of its sign; nothing when the text
+// is no number.
+std::optional<double> readNumber(const QString &text);
 
 // The first number found in the text, scaled by its prefix; 0 if there is none.
 double readValue(const QString &text);

@@ -77,12 +77,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!dir.isValid() || !ready)
         std::abort();
 
-    // A new name each time: QSettings keeps parsed files by name and would
-    // not notice a rewrite within the same second.
+    // A new name each time, so that nothing of an earlier input can stand in.
     const QString chosen = dir.filePath(QStringLiteral("set-%1.ini").arg(++count));
     if (!writeFile(chosen, data, size))
         std::abort();
     load(chosen, chosen);
+    // Saving over it keeps what is not ours, and what is written loads back.
+    {
+        Profile profile;
+        QString error;
+        if (!saveParameters(&profile, chosen, &error)) {
+            std::fprintf(stderr, "saveParameters failed: %s\n", qPrintable(error));
+            std::abort();
+        }
+        const std::unique_ptr<Profile> reloaded(loadParameters(chosen, &error));
+        if (!error.isEmpty() || !isInitial(*reloaded)) {
+            std::fprintf(stderr, "a saved set did not load back: %s\n", qPrintable(error));
+            std::abort();
+        }
+    }
     QFile::remove(chosen);
 
     const QString remembered = rememberedValuesPath();

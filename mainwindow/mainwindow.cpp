@@ -73,9 +73,11 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     QString error;
-    if (!saveParameters(model, QString(), &error))
-        qWarning("Remembered values not stored in %s: %s",
-                 qPrintable(QDir::toNativeSeparators(rememberedValuesPath())), qPrintable(error));
+    if (!saveParameters(model, QString(), &error)) {
+        const QString path = rememberedValuesPath();
+        const QString where = path.isEmpty() ? QString() : QLatin1String(" in ") + QDir::toNativeSeparators(path);
+        qWarning("Remembered values not stored%s: %s", qPrintable(where), qPrintable(error));
+    }
     delete form;
     delete formulasDialog;
     delete model;

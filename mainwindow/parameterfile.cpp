@@ -1,20 +1,40 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "parameterfile.h"
 
+#include "inifile.h"
+
 #include "core/profile.h"
+#include "core/valuetext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
+#include <cmath>
 #include <limits>
 
 namespace {
+
+// A parameter set takes under a kilobyte. Of a larger file only this much is
+// read: enough for any set written by hand, and no file can make a load
+// allocate more.
+constexpr qint64 maxReadSize = 4 << 20;
+
+// Whether the platform gives the program a data folder of its own. Without a
+// home folder Qt makes one up below "/" ("//.local/share/kestrane"), which
+// as root would even be created.
+bool hasDataFolder()
+{
+#ifdef Q_OS_UNIX
+    if (qEnvironmentVariableIsEmpty("HOME")
+        && !QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME")))
+        return false;
+#endif
+    return !QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).isEmpty();
+}
 
 QString resolve(const QString &path)
 {
@@ -24,9 +44,9 @@ QString resolve(const QString &path)
 // A unit index as stored. Text that is no integer reads as 0. An integer that
 // does not fit 32 bits (negative, or too large) becomes the largest index: it
 // must count as outside every unit list, not wrap onto a listed unit.
-quint32 readUnit(const QSettings &settings, const QString &key)
+quint32 readUnit(const IniFile &ini, const char *key)
 {
-    const QString text = settings.value(key).toString().trimmed();
+    const QString text = ini.value(QLatin1String(key)).value_or(QString());
     bool ok = false;
     const qulonglong number = text.toULongLong(&ok);
     constexpr quint32 outOfList = std::numeric_limits<quint32>::max();
@@ -36,25 +56,53 @@ quint32 readUnit(const QSettings &settings, const QString &key)
     return integer.match(text).hasMatch() ? outOfList : 0;
 }
 
-bool containsAnyKey(const QSettings &settings)
+// A value as stored; missing or malformed (a serialized "@..." object too) reads as 0.
+double readValueKey(const IniFile &ini, const char *key)
+{
+    return readNumber(ini.value(QLatin1String(key)).value_or(QString())).value_or(0.0);
+}
+
+bool holdsParameterSet(const IniFile &ini)
 {
     for (const QuantityDescription &quantity : quantities()) {
-        if (settings.contains(QLatin1String(quantity.valueKey))
-            || settings.contains(QLatin1String(quantity.unitKey)))
+        if (ini.value(QLatin1String(quantity.valueKey)) || ini.value(QLatin1String(quantity.unitKey)))
             return true;
     }
     return false;
 }
 
-double readNumber(const QSettings &settings, const QString &key)
+// The start of the file, at most maxReadSize bytes, cut after its last whole
+// line when the file is longer. Nothing when it cannot be opened.
+std::optional<QByteArray> readStart(const QString &file, QString *error)
 {
-    return settings.value(key).toDouble();   // missing or malformed: 0.0
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QObject::tr("The file cannot be read: %1").arg(in.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = in.read(maxReadSize + 1);
+    if (bytes.size() > maxReadSize) {
+        bytes.truncate(maxReadSize);
+        const int lastLineEnd = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r'));
+        bytes.truncate(lastLineEnd + 1);
+    }
+    return bytes;
+}
+
+// The text of a value key, as QSettings wrote it: the shortest digits that
+// read back to the same double, "inf", "-inf", "nan".
+QString valueText(double value)
+{
+    return QVariant(value).toString();
 }
 
 } // namespace
 
 QString rememberedValuesPath()
 {
+    if (!hasDataFolder())
+        return QString();
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
         + QLatin1String("/Kestrane.ini");
 }
@@ -63,42 +111,43 @@ Profile *loadParameters(const QString &path, QString *error)
 {
     const QString file = resolve(path);
     auto *profile = new Profile;
+    if (file.isEmpty())
+        return profile;
     const QFileInfo info(file);
     if (!info.exists())
         return profile;
+    // The remembered values are loaded as far as they can be read; a file
+    // with none of them (empty, damaged, a folder) starts from the defaults.
+    QString *reason = path.isEmpty() ? nullptr : error;
     // A folder by that name exists but holds no values: reported like any
     // file that cannot be read, so that a window keeps what it shows.
     if (!info.isFile()) {
-        if (error)
-            *error = QObject::tr("The file cannot be read: it is not a file.");
+        if (reason)
+            *reason = QObject::tr("The file cannot be read: it is not a file.");
         return profile;
     }
-
-    // QSettings reads a file it cannot open as empty, which would turn every
-    // value into 0; keep the initial model instead.
-    QFile probe(file);
-    if (!probe.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QObject::tr("The file cannot be read: %1").arg(probe.errorString());
+    const std::optional<QByteArray> bytes = readStart(file, reason);
+    if (!bytes)
+        return profile;
+    const IniFile ini(*bytes);
+    if (!holdsParameterSet(ini)) {
+        if (reason)
+            *reason = QObject::tr("The file holds no parameter set.");
         return profile;
     }
-    probe.close();
-
-    QSettings settings(file, QSettings::IniFormat);
-    if (error && settings.status() == QSettings::FormatError) {
-        *error = QObject::tr("The file is not an INI file.");
-        return profile;
-    }
-    // The remembered values are loaded as far as they can be read; a file with
-    // none of them (empty, or damaged beyond reading) starts from the defaults.
-    if (path.isEmpty() && !containsAnyKey(settings))
-        return profile;
 
     // Every setter recomputes its group, so the order decides the result:
     // the power flux density, set last, determines P_tx, P_rx, E and H.
     for (const QuantityDescription &quantity : quantities()) {
-        profile->set(quantity.quantity, readUnit(settings, QLatin1String(quantity.unitKey)),
-                     readNumber(settings, QLatin1String(quantity.valueKey)));
+        profile->set(quantity.quantity, readUnit(ini, quantity.unitKey),
+                     readValueKey(ini, quantity.valueKey));
+    }
+    // At R = 0 or with no transmitter gain, S cannot give P_tx back (0·∞ or
+    // 0/0): the file's own P_tx then stands, and the results follow from it.
+    if (!std::isfinite(profile->transmittedPower().toBase())) {
+        const QuantityDescription &ptx = describe(Quantity::TransmittedPower);
+        profile->set(Quantity::TransmittedPower, readUnit(ini, ptx.unitKey),
+                     readValueKey(ini, ptx.valueKey));
     }
     moveUnitsIntoLists(*profile);
     return profile;
@@ -106,51 +155,56 @@ Profile *loadParameters(const QString &path, QString *error)
 
 bool saveParameters(Profile *profile, const QString &path, QString *error)
 {
+    const auto failed = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const QString file = resolve(path);
+    if (file.isEmpty())
+        return failed(QObject::tr("There is no data folder to keep them in (no home folder)."));
     if (path.isEmpty()) {
         // The whole path: on a fresh account the data folder's parents may
         // not exist yet either, and the values would be lost.
-        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+        QDir().mkpath(QFileInfo(file).path());
     }
-    const QString file = resolve(path);
-    const auto failed = [error] {
-        if (error)
-            *error = QObject::tr("The file cannot be written.");
-        return false;
-    };
 
-    // QSettings composes the file under a name of its own, used this once;
-    // QSaveFile then puts it in place, so that a write that fails leaves the
-    // previous file whole. Not QSettings on the file itself: after a failed
-    // write it keeps the values in its cache for that file name and writes
-    // them with the next QSettings of the same name, that is, on the next
-    // load of the file, whatever the file holds by then.
-    QTemporaryFile composed(file + QLatin1String(".XXXXXX"));
-    if (!composed.open())
-        return failed();
-    composed.close();
-    {
-        QSettings settings(composed.fileName(), QSettings::IniFormat);
-        // The file becomes this parameter set and nothing else: whatever
-        // else the old file held (a damaged remembered-values file, an older
-        // set) is not carried on.
-        // All values first, then all units, each in the table's order.
-        for (const QuantityDescription &quantity : quantities())
-            settings.setValue(QLatin1String(quantity.valueKey), profile->record(quantity.quantity).value);
-        for (const QuantityDescription &quantity : quantities())
-            settings.setValue(QLatin1String(quantity.unitKey), profile->record(quantity.quantity).unit);
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            return failed();
+    // What the file holds besides the parameter set stays. A file that cannot
+    // be read, or is too large to be one, is replaced whole.
+    const QFileInfo info(file);
+    IniFile ini;
+    if (info.isFile() && info.size() <= maxReadSize) {
+        if (const std::optional<QByteArray> old = readStart(file, nullptr))
+            ini = IniFile(*old);
     }
-    // By name: QSettings has put a new file in the reserved one's place.
-    QFile written(composed.fileName());
-    if (!written.open(QIODevice::ReadOnly))
-        return failed();
-    const QByteArray contents = written.readAll();
-    written.close();
+    // The remembered values follow a link only to a parameter set: a link
+    // to anything else (notes, another program's file) is not theirs to
+    // overwrite.
+    if (path.isEmpty() && info.isSymLink() && info.exists() && !holdsParameterSet(ini)) {
+        return failed(QObject::tr("%1 is a link to %2, which holds no parameter set; it is left as it is.")
+                          .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(info.symLinkTarget())));
+    }
 
+    QList<std::pair<QString, QString>> values;
+    for (const QuantityDescription &quantity : quantities())
+        values.append({QLatin1String(quantity.valueKey), valueText(profile->record(quantity.quantity).value)});
+    for (const QuantityDescription &quantity : quantities())
+        values.append({QLatin1String(quantity.unitKey), QString::number(profile->record(quantity.quantity).unit)});
+    ini.setValues(values);
+    const QByteArray text = ini.text();
+
+    // Every write and the flush are checked before the new file is put in
+    // place: QSaveFile's commit alone can report success after a flush that
+    // failed (a full disk), which would leave an empty file behind.
     QSaveFile target(file);
-    if (!target.open(QIODevice::WriteOnly) || target.write(contents) != contents.size() || !target.commit())
-        return failed();
+    if (!target.open(QIODevice::WriteOnly))
+        return failed(QObject::tr("The file cannot be written: %1").arg(target.errorString()));
+    if (target.write(text) != text.size() || !target.flush() || target.error() != QFileDevice::NoError) {
+        const QString reason = target.errorString();
+        target.cancelWriting();
+        return failed(QObject::tr("The file cannot be written: %1").arg(reason));
+    }
+    if (!target.commit())
+        return failed(QObject::tr("The file cannot be written: %1").arg(target.errorString()));
     return true;
 }

@@ -50,6 +50,7 @@ private slots:
     void conversions();
     void unitChangeKeepsQuantity_data();
     void unitChangeKeepsQuantity();
+    void convertingToTheSameUnitChangesNothing();
 };
 
 void TestInputType::conversions_data()
@@ -156,6 +157,22 @@ void TestInputType::unitChangeKeepsQuantity()
         const double stored = convert(kind, unit, 0, base).stored;
         QCOMPARE(convert(kind, unit, stored, 0).toBase, base);
     }
+}
+
+void TestInputType::convertingToTheSameUnitChangesNothing()
+{
+    // Through the base unit 0 dBd comes back as -4.4e-16, shown "-0.000".
+    AntennaGain gain(1, 0.0);
+    convertUnit(gain, 1);
+    QCOMPARE(gain.unit, 1u);
+    QVERIFY(gain.value == 0.0 && !std::signbit(gain.value));
+    Power power(2, 43.01);
+    convertUnit(power, 2);
+    QCOMPARE(power.value, 43.01);
+    // A real change still converts.
+    convertUnit(power, 0);
+    QCOMPARE(power.unit, 0u);
+    QCOMPARE(qRound(power.value), 20);
 }
 
 QTEST_APPLESS_MAIN(TestInputType)

@@ -55,7 +55,10 @@ void TestValueText::read_data()
     QTest::newRow("Greek mu is no prefix") << QString::fromUtf8("4\u03BC") << 4.0;
     QTest::newRow("yocto") << "5y" << 5e-24;
     QTest::newRow("plus sign is skipped") << "+5" << 5.0;
-    QTest::newRow("overflow fails the conversion") << "1e999" << 0.0;
+    QTest::newRow("too large for a double reads as infinity") << "1e309" << qInf();
+    QTest::newRow("too large and negative reads as minus infinity") << "-1e999" << -qInf();
+    QTest::newRow("too large with a prefix stays infinite") << "1e309k" << qInf();
+    QTest::newRow("too small for a double reads as 0") << "1e-999" << 0.0;
 }
 
 void TestValueText::read()

@@ -184,6 +184,9 @@ void TestMainWindow::typingRecomputes_data()
     QTest::newRow("10 dBm/m2 backwards")
         << "s_input" << "s_unit" << 2 << "10"
         << FieldTexts{{"e_input", "1.942"}, {"h_input", "5.150m"}, {"ptx_input", "12.566"}};
+    QTest::newRow("a number too large for a double computes as infinity")
+        << "e_input" << "" << 0 << "1e309"
+        << FieldTexts{{"s_input", "inf"}, {"ptx_input", "inf"}, {"e_input", "1e309"}};
     QTest::newRow("intermediate exponent computes as exa")
         << "e_input" << "" << 0 << "1e+"
         << FieldTexts{{"h_input", "2.653P"}};

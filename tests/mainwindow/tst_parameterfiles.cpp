@@ -8,9 +8,12 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QAbstractButton>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <unistd.h>
 
 #include <sys/resource.h>
 
@@ -116,6 +119,22 @@ private slots:
     void badParameterFiles_data();
     void badParameterFiles();
     void failedRememberedWriteKeepsThePreviousFile();
+
+    void serializedValuesAreText_data();
+    void serializedValuesAreText();
+    void keysAroundSyntaxErrorsLoad_data();
+    void keysAroundSyntaxErrorsLoad();
+    void fullDiskKeepsThePreviousFile();
+    void saveKeepsWhatItDoesNotOwn();
+    void newFileLaidOutAsQSettingsWritesIt();
+    void reloadWithoutTransmittedPowerFromFlux_data();
+    void reloadWithoutTransmittedPowerFromFlux();
+    void rememberedLinkToOtherFileIsLeftAlone();
+    void rememberedLinkToParameterSetIsFollowed();
+    void noHomeFolderRemembersNothing();
+    void everyOpenReadsTheFile();
+    void numbersTooLargeReadAsInfinity();
+    void loadedUnitIsNotConvertedAgain();
 
 private:
     QTemporaryDir dir;
@@ -302,7 +321,21 @@ void TestParameterFiles::openFailureKeepsTheValues_data()
     for (int i = 0; i < 4096; ++i)
         bytes.append(char((i * 7919) % 256));
     writeFile(notIni, "[General\n\x01\x02=\xff\xfe\n" + bytes);
-    QTest::newRow("not an INI file") << notIni << "not an INI file";
+    QTest::newRow("binary") << notIni << "holds no parameter set";
+
+    const QString empty = dir.filePath(QStringLiteral("empty.ini"));
+    writeFile(empty, QByteArray());
+    QTest::newRow("empty") << empty << "holds no parameter set";
+
+    // The keys are there, but as UTF-16: no key of this program's files.
+    const QString utf16 = dir.filePath(QStringLiteral("utf16.ini"));
+    const QString keys = QStringLiteral("[General]\r\nFREQUENCY=2\r\nFREQUENCY_UNIT=3\r\n");
+    writeFile(utf16, QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char *>(keys.utf16()), keys.size() * 2));
+    QTest::newRow("UTF-16") << utf16 << "holds no parameter set";
+
+    const QString desktopIni = dir.filePath(QStringLiteral("desktop.ini"));
+    writeFile(desktopIni, "[.ShellClassInfo]\r\nIconResource=C:\\Windows\\System32\\imageres.dll,-3\r\n");
+    QTest::newRow("another program's desktop.ini") << desktopIni << "holds no parameter set";
 
     const QString unreadable = unreadableFile(dir.path());
     if (!unreadable.isEmpty())
@@ -428,7 +461,7 @@ void TestParameterFiles::badParameterFiles_data()
 
     const QString empty = dir.filePath(QStringLiteral("empty.ini"));
     writeFile(empty, QByteArray());
-    QTest::newRow("empty: every key reads as 0") << empty << QString() << 0.0;
+    QTest::newRow("empty: no parameter set") << empty << QStringLiteral("holds no parameter set") << 0.0;
 
     const QString large = dir.filePath(QStringLiteral("large.ini"));
     QByteArray bytes = "FREQUENCY=4\nFREQUENCY_UNIT=3\n";
@@ -493,6 +526,343 @@ void TestParameterFiles::failedRememberedWriteKeepsThePreviousFile()
     // again writes nothing into it.
     delete loadParameters(QString());
     QCOMPARE(contents(), previous);
+}
+
+void TestParameterFiles::serializedValuesAreText_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    // QSettings decodes "@Variant(...)" into objects, whatever key it stands
+    // under: these made it allocate without bound, crash or overflow its stack.
+    QTest::newRow("list of 2^31 elements") << QByteArray("@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)");
+    QTest::newRow("polygon of 2^31 points") << QByteArray("@Variant(\\0\\0\\0G\\x7f\\xff\\xff\\xff)");
+    QByteArray nested = "@Variant(";
+    for (int i = 0; i < 100000; ++i)
+        nested += "\\0\\0\\0\\t\\0\\0\\0\\0\\x1";
+    QTest::newRow("100000 nested lists") << nested + ")";
+    QTest::newRow("20000x26000 image") << QByteArray("@Variant(\\0\\0\\0\\x46\\x89PNG\\r\\n\\x1a\\n\\0\\0\\0\\rIHDR\\0\\0N \\0\\0e\\x90\\b\\x6\\0\\0\\0)");
+    QTest::newRow("byte array") << QByteArray("@ByteArray(2)");
+}
+
+void TestParameterFiles::serializedValuesAreText()
+{
+    QFETCH(QByteArray, value);
+
+    // Under a key of another program, and as a value of our own, which
+    // reads as 0 like any malformed value.
+    const QString path = dir.filePath(QStringLiteral("serialized.ini"));
+    const QByteArray other = "Y=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)";
+    writeFile(path, "[General]\nFREQUENCY=2\nFREQUENCY_UNIT=3\nDISTANCE=" + value.left(64) + "\nX=" + value
+                        + "\nPOWERFLUXDENSITY=1\n[Other]\n" + other + "\n");
+    QString error;
+    QScopedPointer<Profile> profile(loadParameters(path, &error));
+    QCOMPARE(error, QString());
+    QCOMPARE(profile->frequency().value, 2.0);
+    QCOMPARE(profile->distance().value, 0.0);
+
+    // As the remembered values, read at every start.
+    QDir().mkpath(QFileInfo(rememberedValuesPath()).path());
+    QFile::copy(path, rememberedValuesPath());
+    {
+        MainWindow window;
+        QCOMPARE(text(&window, "f_input"), QStringLiteral("2.000"));
+    }
+    // The other program's values are kept as they were written.
+    QFile rewritten(rememberedValuesPath());
+    QVERIFY(rewritten.open(QIODevice::ReadOnly));
+    const QByteArray written = rewritten.readAll();
+    QVERIFY(written.contains("\nX=" + value + "\n"));
+    QVERIFY(written.contains("[Other]\n" + other + "\n"));
+    QVERIFY(written.contains("\nDISTANCE=0\n"));
+}
+
+void TestParameterFiles::keysAroundSyntaxErrorsLoad_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("distance");
+
+    QTest::newRow("a stray [ line") << QByteArray("FREQUENCY=2\nFREQUENCY_UNIT=3\n[\nDISTANCE=5\n") << 2.0 << 5.0;
+    QTest::newRow("a line without =") << QByteArray("FREQUENCY=2\nnonsense\nDISTANCE=5\n") << 2.0 << 5.0;
+    QTest::newRow("UTF-8 byte-order mark before the first key")
+        << QByteArray("\xEF\xBB\xBF" "FREQUENCY=2\nDISTANCE=5\n") << 2.0 << 5.0;
+    QTest::newRow("byte-order mark before the section")
+        << QByteArray("\xEF\xBB\xBF[General]\r\nFREQUENCY=2\r\nDISTANCE=5\r\n") << 2.0 << 5.0;
+    QTest::newRow("keys of another section are not ours")
+        << QByteArray("[Other]\nFREQUENCY=7\n[General]\nFREQUENCY=2\nDISTANCE=5\n") << 2.0 << 5.0;
+    QTest::newRow("blanks around key and value") << QByteArray("  FREQUENCY = 2 \nDISTANCE\t=5\n") << 2.0 << 5.0;
+}
+
+void TestParameterFiles::keysAroundSyntaxErrorsLoad()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(double, frequency);
+    QFETCH(double, distance);
+
+    const QString path = dir.filePath(QStringLiteral("syntax.ini"));
+    writeFile(path, content);
+    QString error;
+    QScopedPointer<Profile> profile(loadParameters(path, &error));
+    QCOMPARE(error, QString());
+    QCOMPARE(profile->frequency().value, frequency);
+    QCOMPARE(profile->distance().value, distance);
+}
+
+namespace {
+
+// A file system of its own that holds only a few pages, mounted over a
+// folder for as long as it lives; root only.
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(const QString &folder) : folder(folder)
+    {
+        if (geteuid() != 0)
+            return;
+        mounted = QProcess::execute(QStringLiteral("mount"),
+                                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                     QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder})
+            == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {folder});
+    }
+    bool isMounted() const { return mounted; }
+    // Takes every free page.
+    void fill() const
+    {
+        QFile filler(folder + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray page(4096, 'x');
+        while (filler.write(page) == page.size() && filler.flush()) {
+        }
+    }
+
+private:
+    QString folder;
+    bool mounted = false;
+};
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+} // namespace
+
+void TestParameterFiles::fullDiskKeepsThePreviousFile()
+{
+    const QString folder = QFileInfo(rememberedValuesPath()).path();
+    QVERIFY(QDir().mkpath(folder));
+    SmallFileSystem disk(folder);
+    if (!disk.isMounted())
+        QSKIP("needs root to mount a small file system");
+
+    const QByteArray previous = "[General]\nFREQUENCY=6\nFREQUENCY_UNIT=3\n";
+    writeFile(rememberedValuesPath(), previous);
+    const QString chosen = folder + QStringLiteral("/chosen.ini");
+    writeFile(chosen, previous);
+    auto *window = new MainWindow;
+    typeInto(child<QLineEdit>(window, "f_input"), QStringLiteral("8"));
+    disk.fill();
+
+    // File > Save says so and leaves the file as it was.
+    QString message;
+    answerFileDialog(chosen);
+    whenModal<QMessageBox>([&](QMessageBox *question) {
+        dismissMessageBox(&message);   // the failure that follows
+        question->button(QMessageBox::Yes)->click();   // replace the file
+    });
+    child<QAction>(window, "actionSave")->trigger();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(chosen)), qPrintable(message));
+    QCOMPARE(contentsOf(chosen), previous);
+
+    // So does the exit, in the log.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Remembered values not stored.*space")));
+    delete window;
+    QCOMPARE(contentsOf(rememberedValuesPath()), previous);
+    QFile::remove(folder + QStringLiteral("/filler"));
+}
+
+void TestParameterFiles::saveKeepsWhatItDoesNotOwn()
+{
+    const QString path = dir.filePath(QStringLiteral("shared.ini"));
+    const QByteArray before = "; written by hand\n[General]\nFREQUENCY=9\nNotes=antenna on the roof\n"
+                              "\n[Other]\nx=\"quoted, text\"\nFREQUENCY=7\n";
+    writeFile(path, before);
+    Profile profile;
+    QVERIFY(saveParameters(&profile, path));
+    const QByteArray after = contentsOf(path);
+    // The set's own keys are rewritten where they stood or added to its
+    // section; the rest of the file is as it was, in its place.
+    QVERIFY2(after.startsWith("; written by hand\n[General]\nFREQUENCY=1\nNotes=antenna on the roof\n"
+                              "ANTENNAGAINRECEIVER=0\n"),
+             after.constData());
+    QVERIFY2(after.endsWith("\n\n[Other]\nx=\"quoted, text\"\nFREQUENCY=7\n"), after.constData());
+    QScopedPointer<Profile> loaded(loadParameters(path));
+    QCOMPARE(loaded->frequency().value, 1.0);
+    QCOMPARE(loaded->powerFluxDensity().value, profile.powerFluxDensity().value);
+
+    // A file with only other sections gets the set's section in front.
+    writeFile(path, "[Other]\ny=1\n");
+    QVERIFY(saveParameters(&profile, path));
+    const QByteArray added = contentsOf(path);
+    QVERIFY2(added.startsWith("[General]\nANTENNAGAINRECEIVER=0\n"), added.constData());
+    QVERIFY2(added.endsWith("\n\n[Other]\ny=1\n"), added.constData());
+}
+
+void TestParameterFiles::newFileLaidOutAsQSettingsWritesIt()
+{
+    // Files stay readable by earlier versions and by other tools in the same
+    // layout: QSettings' own, keys in the order of their names.
+    Profile profile;
+    profile.setDistance(Distance(0, 0.0));   // S = inf, E = inf, ...
+    profile.setAntennaGainReceiver(AntennaGain(1, -2.14844));
+    const QString ours = dir.filePath(QStringLiteral("ours.ini"));
+    const QString theirs = dir.filePath(QStringLiteral("theirs.ini"));
+    QFile::remove(ours);
+    QFile::remove(theirs);
+    QVERIFY(saveParameters(&profile, ours));
+    {
+        QSettings settings(theirs, QSettings::IniFormat);
+        for (const QuantityDescription &quantity : quantities()) {
+            settings.setValue(QLatin1String(quantity.valueKey), profile.record(quantity.quantity).value);
+            settings.setValue(QLatin1String(quantity.unitKey), profile.record(quantity.quantity).unit);
+        }
+    }
+    QCOMPARE(contentsOf(ours), contentsOf(theirs));
+}
+
+void TestParameterFiles::reloadWithoutTransmittedPowerFromFlux_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("R = 0") << "r_input" << "0";
+    QTest::newRow("no transmitter gain") << "gt_input" << "-4000";   // 10^-400 is 0
+}
+
+void TestParameterFiles::reloadWithoutTransmittedPowerFromFlux()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+
+    // S cannot give P_tx back here (0·∞ or 0/0 is NaN); the file's own P_tx stands.
+    const QString path = dir.filePath(QLatin1String(QTest::currentDataTag()) + QLatin1String(".ini"));
+    MainWindow window;
+    typeInto(child<QLineEdit>(&window, qPrintable(field)), typed);
+    const QStringList shown = {text(&window, "ptx_input"), text(&window, "s_input"), text(&window, "e_input")};
+    answerFileDialog(path);
+    child<QAction>(&window, "actionSave")->trigger();
+
+    MainWindow reloaded;
+    answerFileDialog(path);
+    child<QAction>(&reloaded, "actionLoad")->trigger();
+    QCOMPARE(text(&reloaded, "ptx_input"), QStringLiteral("20.000"));
+    QCOMPARE((QStringList{text(&reloaded, "ptx_input"), text(&reloaded, "s_input"), text(&reloaded, "e_input")}),
+             shown);
+    // And it keeps computing: a new power gives results again.
+    typeInto(child<QLineEdit>(&reloaded, "ptx_input"), QStringLiteral("10"));
+    QCOMPARE(text(&reloaded, "ptx_input"), QStringLiteral("10"));
+}
+
+void TestParameterFiles::rememberedLinkToOtherFileIsLeftAlone()
+{
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    const QByteArray text = "call the antenna people\n";
+    writeFile(notes, text);
+    QDir().mkpath(QFileInfo(rememberedValuesPath()).path());
+    QVERIFY(QFile::link(notes, rememberedValuesPath()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Remembered values not stored.*notes.txt")));
+    {
+        MainWindow window;
+        QCOMPARE(::text(&window, "f_input"), QStringLiteral("1.000"));
+    }
+    QCOMPARE(contentsOf(notes), text);
+    QVERIFY(QFileInfo(rememberedValuesPath()).isSymLink());
+    QFile::remove(rememberedValuesPath());
+}
+
+void TestParameterFiles::rememberedLinkToParameterSetIsFollowed()
+{
+    // Kept in a folder of the user's choosing: loaded, and stored there again.
+    const QString set = dir.filePath(QStringLiteral("kept-elsewhere.ini"));
+    writeFile(set, "[General]\nFREQUENCY=3\nFREQUENCY_UNIT=3\n");
+    QDir().mkpath(QFileInfo(rememberedValuesPath()).path());
+    QVERIFY(QFile::link(set, rememberedValuesPath()));
+    {
+        MainWindow window;
+        QCOMPARE(text(&window, "f_input"), QStringLiteral("3.000"));
+        typeInto(child<QLineEdit>(&window, "f_input"), QStringLiteral("4"));
+    }
+    QVERIFY(QFileInfo(rememberedValuesPath()).isSymLink());
+    QScopedPointer<Profile> stored(loadParameters(set));
+    QCOMPARE(stored->frequency().value, 4.0);
+    QFile::remove(rememberedValuesPath());
+}
+
+void TestParameterFiles::noHomeFolderRemembersNothing()
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    QCOMPARE(rememberedValuesPath(), QString());
+    const bool rootHadLocal = QFileInfo::exists(QStringLiteral("/.local"));
+    const bool rootHadTest = QFileInfo::exists(QStringLiteral("/.qttest"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Remembered values not stored: .*home")));
+    {
+        MainWindow window;
+        QCOMPARE(text(&window, "f_input"), QStringLiteral("1.000"));
+    }
+    qputenv("HOME", home);
+    if (!dataHome.isEmpty())
+        qputenv("XDG_DATA_HOME", dataHome);
+    QCOMPARE(QFileInfo::exists(QStringLiteral("/.local")), rootHadLocal);
+    QCOMPARE(QFileInfo::exists(QStringLiteral("/.qttest")), rootHadTest);
+}
+
+void TestParameterFiles::everyOpenReadsTheFile()
+{
+    // Rewritten with the same size and time: a cache by name and date would
+    // hand back the old values.
+    const QString path = dir.filePath(QStringLiteral("rewritten.ini"));
+    writeFile(path, "FREQUENCY=2\nFREQUENCY_UNIT=3\n");
+    const QDateTime modified = QFileInfo(path).lastModified();
+    QScopedPointer<Profile> first(loadParameters(path));
+    QCOMPARE(first->frequency().value, 2.0);
+    writeFile(path, "FREQUENCY=5\nFREQUENCY_UNIT=3\n");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    QScopedPointer<Profile> second(loadParameters(path));
+    QCOMPARE(second->frequency().value, 5.0);
+}
+
+void TestParameterFiles::numbersTooLargeReadAsInfinity()
+{
+    const QString path = dir.filePath(QStringLiteral("huge.ini"));
+    writeFile(path, "FREQUENCY=1e309\nFREQUENCY_UNIT=3\nDISTANCE=-1e999\nPOWERFLUXDENSITY=1\n");
+    QScopedPointer<Profile> profile(loadParameters(path));
+    QCOMPARE(profile->frequency().value, qInf());
+    QCOMPARE(profile->distance().value, -qInf());
+}
+
+void TestParameterFiles::loadedUnitIsNotConvertedAgain()
+{
+    // The lists take the loaded units, which the records already have:
+    // 0 dBd stays 0.000, not -0.000 from a trip through the base unit.
+    const QString path = dir.filePath(QStringLiteral("dbd.ini"));
+    writeFile(path, "FREQUENCY=1\nFREQUENCY_UNIT=3\nANTENNAGAINTRANSMITTER=0\nANTENNAGAINTRANSMITTER_UNIT=1\n"
+                    "DISTANCE=10\nPOWERFLUXDENSITY=0.0261\n");
+    MainWindow window;
+    answerFileDialog(path);
+    child<QAction>(&window, "actionLoad")->trigger();
+    QCOMPARE(unit(&window, "gt_unit"), 1);
+    QCOMPARE(text(&window, "gt_input"), QStringLiteral("0.000"));
 }
 
 QTEST_MAIN(TestParameterFiles)
