@@ -15,6 +15,8 @@ private slots:
     void read();
     void write_data();
     void write();
+    void eachPrefixBeginsAtItsLowerEdge_data();
+    void eachPrefixBeginsAtItsLowerEdge();
     void everyWrittenPrefixReadsBack_data();
     void everyWrittenPrefixReadsBack();
     void writeIgnoresTheCLocale();
@@ -95,6 +97,34 @@ void TestValueText::write_data()
     QTest::newRow("infinity") << inf << "inf";
     QTest::newRow("minus infinity") << -inf << "-inf";
     QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "nan";
+    // 1063.5 / 1000 is just below 1.0635; 1063.5 · 0.001 would round up.
+    QTest::newRow("scaled by division, just below a midpoint") << 1063.5 << "1.063k";
+}
+
+void TestValueText::eachPrefixBeginsAtItsLowerEdge_data()
+{
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QString>("expected");
+    const struct
+    {
+        double edge;
+        const char *text;
+    } edges[] = {
+        {1e3, "1.000k"},   {1e6, "1.000M"},   {1e9, "1.000G"},   {1e12, "1.000T"},  {1e15, "1.000P"},
+        {1e18, "1.000E"},  {1e21, "1.000Z"},  {1e-3, "1.000m"},  {1e-6, "1.000\u00B5"},
+        {1e-9, "1.000n"},  {1e-12, "1.000p"}, {1e-15, "1.000f"}, {1e-18, "1.000a"}, {1e-21, "1.000z"},
+        {1e-24, "1.000y"},
+    };
+    for (const auto &edge : edges) {
+        QTest::newRow(qPrintable(QStringLiteral("%1").arg(edge.edge))) << edge.edge << QString::fromUtf8(edge.text);
+    }
+}
+
+void TestValueText::eachPrefixBeginsAtItsLowerEdge()
+{
+    QFETCH(double, number);
+    QFETCH(QString, expected);
+    QCOMPARE(writeValue(number), expected);
 }
 
 void TestValueText::write()

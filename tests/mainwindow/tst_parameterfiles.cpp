@@ -101,6 +101,8 @@ private slots:
     void init();
 
     void saveChangeLoadRestores();
+    void everyUnitSurvivesSaveAndLoad_data();
+    void everyUnitSurvivesSaveAndLoad();
     void saveAppendsTheSuffix();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
@@ -184,6 +186,42 @@ void TestParameterFiles::saveChangeLoadRestores()
     // The loaded model is connected.
     typeInto(child<QLineEdit>(&window, "ptx_input"), QStringLiteral("0"));
     QCOMPARE(text(&window, "s_input"), QStringLiteral("0.000"));
+}
+
+void TestParameterFiles::everyUnitSurvivesSaveAndLoad_data()
+{
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QByteArray>("unitKey");   // as files of every version spell it
+    const char *const keys[] = {"FREQUENCY_UNIT", "ANTENNAGAINTRANSMITTER_UNIT", "ANTENNAGAINRECEIVER_UNIT",
+                                "DISTANCE_UNIT", "TRANSMITTEDPOWER_UNIT", "RECEIVEDPOWER_UNIT",
+                                "ELECTRICFIELDSTRENGTH_UNIT", "MAGNETICFIELDSTRENGTH_UNIT", "POWERFLUXDENSITY_UNIT"};
+    for (const QuantityDescription &quantity : quantities())
+        QTest::newRow(quantity.name) << int(quantity.quantity) << QByteArray(keys[int(quantity.quantity)]);
+}
+
+void TestParameterFiles::everyUnitSurvivesSaveAndLoad()
+{
+    QFETCH(int, quantity);
+    QFETCH(QByteArray, unitKey);
+    // In a unit other than the first, so that a key read under a wrong name
+    // (giving 0, the first unit) shows.
+    const Quantity q = Quantity(quantity);
+    const quint32 unit = quint32(describe(q).unitCount - 1);
+
+    const QString written = dir.filePath(QStringLiteral("written.ini"));
+    writeFile(written, "[General]\nFREQUENCY=1\nFREQUENCY_UNIT=3\nDISTANCE=10\nPOWERFLUXDENSITY=1\n"
+                           + unitKey + "=" + QByteArray::number(unit) + "\n");
+    QScopedPointer<Profile> read(loadParameters(written));
+    QCOMPARE(read->record(q).unit, unit);
+
+    Profile profile;
+    convertUnit(profile.record(q), unit);
+    const QString path = dir.filePath(QStringLiteral("units.ini"));
+    QVERIFY(saveParameters(&profile, path));
+    QScopedPointer<Profile> loaded(loadParameters(path));
+    for (const QuantityDescription &other : quantities())
+        QCOMPARE(loaded->record(other.quantity).unit, profile.record(other.quantity).unit);
+    QCOMPARE(loaded->record(q).unit, unit);
 }
 
 void TestParameterFiles::saveAppendsTheSuffix()
@@ -495,9 +533,9 @@ void TestParameterFiles::badParameterFiles()
 
 void TestParameterFiles::failedRememberedWriteKeepsThePreviousFile()
 {
-    // QSettings writes a temporary file and renames it over the old one only
-    // once it is complete. A file-size limit makes that write fail, for root
-    // too; the limit holds only while the window writes its values.
+    // The new text goes to a temporary file that replaces the old one only
+    // once it is complete. A file-size limit makes that write fail half-way,
+    // for root too; the limit holds only while the window writes its values.
     const QString folder = QFileInfo(rememberedValuesPath()).path();
     QDir().mkpath(folder);
     const QByteArray previous = "FREQUENCY=6\nFREQUENCY_UNIT=3\n";
@@ -508,7 +546,7 @@ void TestParameterFiles::failedRememberedWriteKeepsThePreviousFile()
     rlimit saved{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit limit = saved;
-    limit.rlim_cur = 64; // less than the eighteen keys need
+    limit.rlim_cur = 200; // about half of what the eighteen keys need
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     delete window; // writes the remembered values

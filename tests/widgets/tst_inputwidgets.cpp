@@ -20,6 +20,7 @@ private slots:
     void controllerTextIsNeverRefused();
     void focusSelectsWholeText_data();
     void focusSelectsWholeText();
+    void caretBlinksAfterFocus();
     void listIsAPlainDropDown();
     void popupOpensBelowTheBox_data();
     void popupOpensBelowTheBox();
@@ -114,6 +115,36 @@ void TestInputWidgets::focusSelectsWholeText()
 
     QTest::keyClicks(field, QStringLiteral("3"));
     QCOMPARE(field->text(), QStringLiteral("3"));
+}
+
+void TestInputWidgets::caretBlinksAfterFocus()
+{
+    // The deferred select-all must not replace the line edit's own focus
+    // handling, which starts the caret blinking.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(200);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new LineEdit(&window);
+    auto *field = new LineEdit(&window);   // empty: nothing selected hides the caret
+    layout->addWidget(first);
+    layout->addWidget(field);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    QTRY_VERIFY(first->hasFocus());
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTRY_VERIFY(field->hasFocus());
+
+    QSet<QByteArray> frames;
+    for (int i = 0; i < 12 && frames.size() < 2; ++i) {
+        const QImage frame = field->grab().toImage();
+        frames << QByteArray(reinterpret_cast<const char *>(frame.constBits()), int(frame.sizeInBytes()));
+        QTest::qWait(50);
+    }
+    QApplication::setCursorFlashTime(flashTime);
+    QVERIFY2(frames.size() >= 2, "the caret neither showed nor blinked");
 }
 
 void TestInputWidgets::listIsAPlainDropDown()
