@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QListView>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 class TestInputWidgets : public QObject
@@ -23,6 +25,8 @@ private slots:
     void listIsAPlainDropDown();
     void popupOpensBelowTheBox_data();
     void popupOpensBelowTheBox();
+    void wheelChangesOnlyAFocusedList_data();
+    void wheelChangesOnlyAFocusedList();
 };
 
 void TestInputWidgets::validatorAcceptsOnlyValueText_data()
@@ -156,6 +160,55 @@ void TestInputWidgets::popupOpensBelowTheBox()
     QVERIFY(container->width() >= box->width());
     QVERIFY(box->view()->minimumWidth() >= box->width());
     box->hidePopup();
+}
+
+void TestInputWidgets::wheelChangesOnlyAFocusedList_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<int>("expectedIndex");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("without focus the window scrolls") << false << 0 << true;
+    QTest::newRow("with focus the unit changes") << true << 1 << false;
+}
+
+void TestInputWidgets::wheelChangesOnlyAFocusedList()
+{
+    QFETCH(bool, focused);
+    QFETCH(int, expectedIndex);
+    QFETCH(bool, scrolls);
+
+    // A list near the top of a scrolled column taller than its window, and a
+    // field to hold the focus otherwise.
+    QScrollArea window;
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    auto *field = new LineEdit(content);
+    auto *box = new OvComboBox(content);
+    box->addItems({QStringLiteral("W"), QStringLiteral("mW"), QStringLiteral("dBm")});
+    layout->addWidget(field);
+    layout->addWidget(box);
+    layout->addSpacing(1000);
+    window.setWidget(content);
+    window.setWidgetResizable(true);
+    window.resize(200, 150);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget *focus = focused ? static_cast<QWidget *>(box) : field;
+    focus->setFocus();
+    QTRY_VERIFY(focus->hasFocus());
+
+    // One notch down, delivered as the window system delivers a mouse's:
+    // Qt hands out the focus for wheel events only when they are spontaneous.
+    const QPoint at = box->rect().center();
+    QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(box, &wheel);
+
+    QCOMPARE(box->currentIndex(), expectedIndex);
+    QCOMPARE(window.verticalScrollBar()->value() > 0, scrolls);
+    QCOMPARE(box->hasFocus(), focused);
 }
 
 QTEST_MAIN(TestInputWidgets)
