@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ovcombobox.h"
 
+#include "ovcomboboxaccessible.h"
 #include "ovcomboboxstyle.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QListView>
 #include <QWheelEvent>
@@ -20,6 +22,10 @@ OvComboBox::OvComboBox(QWidget *parent)
     // or the box would grab it and change its entry under a passing pointer.
     // Tab and click still focus the box.
     setFocusPolicy(Qt::StrongFocus);
+
+    // Once per program: every OvComboBox tells assistive technology its name.
+    static const bool accessible = (QAccessible::installFactory(&OvComboBoxAccessible::create), true);
+    Q_UNUSED(accessible)
 }
 
 OvComboBox::~OvComboBox() = default;

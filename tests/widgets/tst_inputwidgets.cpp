@@ -4,7 +4,9 @@
 
 #include <QtTest>
 
+#include <QAccessible>
 #include <QFrame>
+#include <QLabel>
 #include <QListView>
 #include <QScreen>
 #include <QScrollArea>
@@ -27,6 +29,9 @@ private slots:
     void popupOpensBelowTheBox();
     void wheelChangesOnlyAFocusedList_data();
     void wheelChangesOnlyAFocusedList();
+    void listIsNamedForScreenReaders_data();
+    void listIsNamedForScreenReaders();
+    void listOpensThroughItsAccessibleAction();
 };
 
 void TestInputWidgets::validatorAcceptsOnlyValueText_data()
@@ -209,6 +214,69 @@ void TestInputWidgets::wheelChangesOnlyAFocusedList()
     QCOMPARE(box->currentIndex(), expectedIndex);
     QCOMPARE(window.verticalScrollBar()->value() > 0, scrolls);
     QCOMPARE(box->hasFocus(), focused);
+}
+
+void TestInputWidgets::listIsNamedForScreenReaders_data()
+{
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("its accessible name") << "Frequency unit" << "" << "Frequency unit";
+    QTest::newRow("the label it is the buddy of") << "" << "&Unit" << "Unit";
+    QTest::newRow("accessible name before the label") << "Frequency unit" << "Unit" << "Frequency unit";
+    QTest::newRow("neither: what it shows") << "" << "" << "MHz";
+}
+
+void TestInputWidgets::listIsNamedForScreenReaders()
+{
+    QFETCH(QString, accessibleName);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+
+    QWidget window;
+    auto *box = new OvComboBox(&window);
+    box->addItems({QStringLiteral("kHz"), QStringLiteral("MHz")});
+    box->setCurrentIndex(1);
+    box->setAccessibleName(accessibleName);
+    if (!label.isEmpty())
+        (new QLabel(label, &window))->setBuddy(box);
+
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(interface);
+    QCOMPARE(interface->role(), QAccessible::ComboBox);
+    QCOMPARE(interface->text(QAccessible::Name), name);
+    QCOMPARE(interface->text(QAccessible::Value), QStringLiteral("MHz"));
+    box->setCurrentIndex(0);
+    QCOMPARE(interface->text(QAccessible::Value), QStringLiteral("kHz"));
+    if (!accessibleName.isEmpty() || !label.isEmpty())
+        QCOMPARE(interface->text(QAccessible::Name), name);
+}
+
+void TestInputWidgets::listOpensThroughItsAccessibleAction()
+{
+    QWidget window;
+    auto *box = new OvComboBox(&window);
+    box->addItems({QStringLiteral("W"), QStringLiteral("mW")});
+    window.resize(200, 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(interface->state().expandable);
+    QVERIFY(!interface->state().expanded);
+    QCOMPARE(interface->childCount(), 1);
+    QCOMPARE(interface->child(0)->object(), static_cast<QObject *>(box->view()));
+    QCOMPARE(interface->indexOfChild(interface->child(0)), 0);
+
+    QAccessibleActionInterface *actions = interface->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(box->view()->isVisible());
+    QVERIFY(interface->state().expanded);
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(!box->view()->isVisible());
 }
 
 QTEST_MAIN(TestInputWidgets)
