@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QStyle>
@@ -76,6 +77,9 @@ void TestDarkStart::startsInTheDarkAppearance()
     QVERIFY(window->isDarkAppearance());
     QCOMPARE(qApp->styleSheet(), resourceText(QStringLiteral(":/Global/Style/global_dark.qss")));
     QCOMPARE(window->styleSheet(), resourceText(QStringLiteral(":/Resources/main_dark.qss")));
+    auto *formulas = window->findChild<QDialog *>(QStringLiteral("FormulasDialog"));
+    QVERIFY(formulas);
+    QCOMPARE(formulas->styleSheet(), resourceText(QStringLiteral(":/Resources/formulas_dark.qss")));
 }
 
 void TestDarkStart::rememberedNearFieldMarkIsBlackOnYellow()
