@@ -143,7 +143,8 @@ void OvAboutWindow::showLinks()
 {
     ui->product_page->setText(
         SupportInfo::htmlLink(productPageAddress, QStringLiteral("Product page"), linkColour));
-    ui->mail->setText(SupportInfo::htmlLink(mailAddress, QStringLiteral("Support mail"), linkColour));
+    ui->mail->setText(
+        SupportInfo::htmlLink(mailAddress, QStringLiteral("Support mail"), linkColour));
 
     if (legalText.isEmpty())
         return;

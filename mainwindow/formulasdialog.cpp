@@ -62,8 +62,8 @@ void FormulasDialog::followAppearance(bool dark)
 
 void FormulasDialog::showFormulas(bool dark)
 {
-    const QString folder = dark ? QStringLiteral(":/Images/Resources/dark/")
-                                : QStringLiteral(":/Images/Resources/");
+    const QString folder =
+        dark ? QStringLiteral(":/Images/Resources/dark/") : QStringLiteral(":/Images/Resources/");
     for (const FormulaImage &image : formulaImages)
         (form->*image.label)->setPixmap(QPixmap(folder + QLatin1String(image.file)));
 }

@@ -69,9 +69,9 @@ MainWindow::MainWindow(QWidget *parent)
         row.field = findChild<QLineEdit *>(id + QLatin1String("_input"));
         row.list = findChild<QComboBox *>(id + QLatin1String("_unit"));
         Q_ASSERT(row.field && row.list);
-        // The row's label (its buddy) names the field for screen readers;
-        // the name is set as well, so that the list can be named after it.
-        // Same context and text as the label, so a translation fits both.
+        // Screen readers say what a field and its list are for: the row's
+        // name (its label is the field's buddy), from the quantity table,
+        // translated in the label's context so that both read alike.
         const QString name = QCoreApplication::translate("MainWindow", quantity.name);
         row.field->setAccessibleName(name);
         row.list->setAccessibleName(tr("%1 unit").arg(name));

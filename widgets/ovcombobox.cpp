@@ -24,7 +24,8 @@ OvComboBox::OvComboBox(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
 
     // Once per program: every OvComboBox tells assistive technology its name.
-    static const bool accessible = (QAccessible::installFactory(&OvComboBoxAccessible::create), true);
+    static const bool accessible =
+        (QAccessible::installFactory(&OvComboBoxAccessible::create), true);
     Q_UNUSED(accessible)
 }
 

@@ -34,8 +34,8 @@ void OvMainWindow::fitIntoScreen()
     if (isMaximized() || isFullScreen())
         return;
     const QWindow *window = windowHandle();
-    const QScreen *screen = window && window->screen() ? window->screen()
-                                                        : QGuiApplication::primaryScreen();
+    const QScreen *screen =
+        window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
