@@ -14,10 +14,18 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSvgRenderer>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
+
+// Links on the dark background: the dark style sheets' accent blue, 6.6:1 on
+// the window's #192024 and 5.9:1 on the tab page's #212A30. Rich text takes
+// its link colour from the application palette, whose #0000FF reads 1.9:1
+// there, and no style sheet reaches it.
+const char *const darkLinkColour = "#38ABFF";
 
 // Section titles are the one piece of rich text among the system's values;
 // the title itself is escaped so that only our own span is markup.
@@ -82,18 +90,16 @@ OvAboutWindow::OvAboutWindow(const QString &productName, const QString &productD
     ui->version->setText(QLatin1String("Version ") + productVersion + QLatin1String(" 64 bit (")
                          + releaseDate + QLatin1Char(')'));
 
-    ui->product_page->setText(SupportInfo::htmlLink(SupportInfo::appNoteBaseAddress() + appNoteId,
-                                                    QStringLiteral("Product page")));
-
-    const QString address = SupportInfo::mailtoAddress(
-        SupportInfo::supportMailbox(), appNoteId, SupportInfo::mailBody(supportInformation()));
-    ui->mail->setText(SupportInfo::htmlLink(address, QStringLiteral("Support mail")));
+    productPageAddress = SupportInfo::appNoteBaseAddress() + appNoteId;
+    mailAddress = SupportInfo::mailtoAddress(SupportInfo::supportMailbox(), appNoteId,
+                                             SupportInfo::mailBody(supportInformation()));
 
     setWindowTitle(QLatin1String("Information about ") + productName);
 
     QFile legal(QStringLiteral(":/Global/Html/License.html"));
     if (legal.open(QIODevice::ReadOnly))
-        ui->license_box->setHtml(QString::fromUtf8(legal.readAll()));
+        legalText = QString::fromUtf8(legal.readAll());
+    showLinks();
 }
 
 OvAboutWindow::~OvAboutWindow()
@@ -126,6 +132,30 @@ void OvAboutWindow::onThemeChanged(ApplicationTheme theme)
     painter.end();
     pixmap.setDevicePixelRatio(ratio);
     ui->bg_image->setPixmap(pixmap);
+
+    linkColour = theme == ApplicationTheme::Bright ? QString() : QLatin1String(darkLinkColour);
+    // Before the constructor has composed the links there is nothing to redo.
+    if (!productPageAddress.isEmpty())
+        showLinks();
+}
+
+void OvAboutWindow::showLinks()
+{
+    ui->product_page->setText(
+        SupportInfo::htmlLink(productPageAddress, QStringLiteral("Product page"), linkColour));
+    ui->mail->setText(
+        SupportInfo::htmlLink(mailAddress, QStringLiteral("Support mail"), linkColour));
+
+    if (legalText.isEmpty())
+        return;
+    // The colour is taken when the text is read, so it is read again; the
+    // reader keeps its place.
+    QScrollBar *scroll = ui->license_box->verticalScrollBar();
+    const int position = scroll->value();
+    ui->license_box->document()->setDefaultStyleSheet(
+        linkColour.isEmpty() ? QString() : QStringLiteral("a { color: %1; }").arg(linkColour));
+    ui->license_box->setHtml(legalText);
+    scroll->setValue(position);
 }
 
 void OvAboutWindow::buildDriverTab()

@@ -45,6 +45,9 @@ private:
     void buildDriverTab();
     void buildSystemTab();
     QString supportInformation();
+    // The product-page and support-mail links and the legal text, with their
+    // links in the current theme's link colour.
+    void showLinks();
 
     Ui::AboutWindow *ui;
     QPushButton *copyButton;
@@ -54,4 +57,11 @@ private:
     QString productVersion;
     QString releaseDate;
     QString appNoteId;
+
+    // Composed once, at construction; shown again when the theme changes.
+    QString productPageAddress;
+    QString mailAddress;
+    QString legalText;
+    // Empty for the palette's own link colour.
+    QString linkColour;
 };

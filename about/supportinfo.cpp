@@ -59,10 +59,13 @@ QString mailtoAddress(const QString &mailbox, const QString &subject, const QStr
         + QLatin1String("&body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
 }
 
-QString htmlLink(const QString &address, const QString &text)
+QString htmlLink(const QString &address, const QString &text, const QString &colour)
 {
-    return QLatin1String("<a href=\"") + address.toHtmlEscaped() + QLatin1String("\">")
-        + text.toHtmlEscaped() + QLatin1String("</a>");
+    const QString style = colour.isEmpty()
+        ? QString()
+        : QLatin1String(" style=\"color: ") + colour.toHtmlEscaped() + QLatin1String(";\"");
+    return QLatin1String("<a href=\"") + address.toHtmlEscaped() + QLatin1Char('"') + style
+        + QLatin1Char('>') + text.toHtmlEscaped() + QLatin1String("</a>");
 }
 
 QString copyConfirmationText()
@@ -72,17 +75,33 @@ QString copyConfirmationText()
                           "program or text editor.");
 }
 
+QString copyFailureText()
+{
+    return QStringLiteral("Support information could not be copied to the clipboard.\n"
+                          "Use the support mail link to send it instead.");
+}
+
 void copyToClipboard(const std::function<QString()> &composeReport)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear(QClipboard::Clipboard);
-    clipboard->setText(composeReport(), QClipboard::Clipboard);
+    const QString report = composeReport();
+    clipboard->setText(report, QClipboard::Clipboard);
+    // Setting reports nothing: the system may refuse the text, or another
+    // program may take the clipboard at once. Only what can be read back
+    // counts as copied.
+    const bool copied = clipboard->text(QClipboard::Clipboard) == report;
 
-    // No parent and no title, icon or buttons of our own: the box takes the
+    // No parent and no title or buttons of our own: the box takes the
     // application's look and its default OK button.
     QMessageBox box;
     box.setTextFormat(Qt::PlainText);
-    box.setText(copyConfirmationText());
+    if (copied) {
+        box.setText(copyConfirmationText());
+    } else {
+        box.setIcon(QMessageBox::Warning);
+        box.setText(copyFailureText());
+    }
     box.exec();
 }
 

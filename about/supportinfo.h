@@ -36,15 +36,21 @@ QString mailBody(const QString &report);
 QString mailtoAddress(const QString &mailbox, const QString &subject, const QString &body);
 
 // An HTML anchor showing text (escaped) and pointing at address (escaped for
-// the attribute), for a rich-text label.
-QString htmlLink(const QString &address, const QString &text);
+// the attribute), for a rich-text label. A colour ("#38ABFF"), when given,
+// replaces the palette's link colour, which rich text cannot otherwise change.
+QString htmlLink(const QString &address, const QString &text, const QString &colour = QString());
 
 // The confirmation shown after a copy; two lines, meant as plain text.
 QString copyConfirmationText();
+// What is shown instead when the clipboard does not hold the report after
+// the copy; plain text as well.
+QString copyFailureText();
 
-// Clears the clipboard, puts the freshly composed report on it and confirms
-// with a modal message box that has no parent. The report is composed after
-// the clear, so it is as current as the click.
+// Clears the clipboard, puts the freshly composed report on it and tells the
+// user in a modal message box that has no parent: the confirmation when the
+// clipboard then holds the report, the failure text (with a warning icon)
+// when it does not. The report is composed after the clear, so it is as
+// current as the click.
 void copyToClipboard(const std::function<QString()> &composeReport);
 
 } // namespace SupportInfo

@@ -15,6 +15,12 @@ QString mainWindowStyleSheetPath(bool dark)
                 : QStringLiteral(":/Resources/main_light.qss");
 }
 
+QString formulasStyleSheetPath(bool dark)
+{
+    return dark ? QStringLiteral(":/Resources/formulas_dark.qss")
+                : QStringLiteral(":/Resources/formulas_light.qss");
+}
+
 std::optional<QString> readStyleSheet(const QString &path)
 {
     QFile file(path);

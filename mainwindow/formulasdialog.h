@@ -9,7 +9,9 @@ class FormulasDialog;
 
 // The equations behind the calculation, with a legend of their symbols. A
 // fixed-size, modeless window without logic: the main window creates one and
-// shows it on request.
+// shows it on request. It follows the program's appearance
+// (appearance/appearance.h) with a sheet of its own for each and the formula
+// images in the matching ink.
 class FormulasDialog : public QDialog
 {
     Q_OBJECT
@@ -19,5 +21,8 @@ public:
     ~FormulasDialog() override;
 
 private:
+    void followAppearance(bool dark);
+    void showFormulas(bool dark);
+
     Ui::FormulasDialog *form;
 };

@@ -8,6 +8,7 @@
 #include "about/ovaboutwindow.h"
 #include "appearance/appearance.h"
 #include "appearance/stylesheet.h"
+#include "core/farfield.h"
 #include "core/product.h"
 #include "core/profile.h"
 #include "core/valuetext.h"
@@ -18,6 +19,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -35,6 +37,16 @@ constexpr Q Prx = Q::ReceivedPower;
 constexpr Q E = Q::ElectricFieldStrength;
 constexpr Q H = Q::MagneticFieldStrength;
 constexpr Q Ptx = Q::TransmittedPower;
+
+// A value with its unit, its prefix letter (as writeValue puts it) joined to
+// the unit: "47.713m" metres reads "47.713 mm".
+QString withUnit(QString value, const QString &unit)
+{
+    const int last = value.size() - 1;
+    const bool prefixed = last > 0 && value.at(last).isLetter() && value.at(last - 1).isDigit();
+    value.insert(prefixed ? last : value.size(), QLatin1Char(' '));
+    return value + unit;
+}
 
 } // namespace
 
@@ -57,6 +69,12 @@ MainWindow::MainWindow(QWidget *parent)
         row.field = findChild<QLineEdit *>(id + QLatin1String("_input"));
         row.list = findChild<QComboBox *>(id + QLatin1String("_unit"));
         Q_ASSERT(row.field && row.list);
+        // Screen readers say what a field and its list are for: the row's
+        // name (its label is the field's buddy), from the quantity table,
+        // translated in the label's context so that both read alike.
+        const QString name = QCoreApplication::translate("MainWindow", quantity.name);
+        row.field->setAccessibleName(name);
+        row.list->setAccessibleName(tr("%1 unit").arg(name));
     }
     formulasDialog = new FormulasDialog(this);
     form->header_widget->hide();
@@ -109,6 +127,22 @@ void MainWindow::setUnit(Quantity quantity)
 void MainWindow::writeRow(Quantity quantity)
 {
     rows[std::size_t(quantity)].field->setText(writeValue(model->record(quantity).value));
+    showValueToolTip(quantity);
+}
+
+void MainWindow::showValueToolTip(Quantity quantity)
+{
+    // The number as the model holds it, which for a typed field is the text
+    // as read: all its digits, so that a mistyped prefix shows ("10m" metres
+    // is 0.01 m).
+    const Row &row = rows[std::size_t(quantity)];
+    const InputType &record = model->record(quantity);
+    QString tip = QString::number(record.value, 'g', QLocale::FloatingPointShortest)
+        + QLatin1Char(' ') + row.list->itemText(int(record.unit));
+    if (quantity == Q::Distance && !nearFieldText.isEmpty())
+        tip += QLatin1Char('\n') + nearFieldText;
+    if (row.field->toolTip() != tip)
+        row.field->setToolTip(tip);
 }
 
 void MainWindow::refresh(const char *slot, std::initializer_list<Quantity> units,
@@ -132,15 +166,37 @@ void MainWindow::edit(Quantity quantity)
 {
     const Row &row = rows[std::size_t(quantity)];
     model->set(quantity, quint32(row.list->currentIndex()), readValue(row.field->text()));
+    // The refresh writes every row but this one.
+    showValueToolTip(quantity);
 }
 
 void MainWindow::markNearField(const QString &style)
 {
-    const QString sheet = model->insideNearField() ? style : QString();
+    const bool inside = model->insideNearField();
+    const QString sheet = inside ? style : QString();
     // Re-applying an unchanged sheet would re-polish the field on every keystroke.
     QLineEdit *distance = rows[std::size_t(Q::Distance)].field;
     if (distance->styleSheet() != sheet)
         distance->setStyleSheet(sheet);
+
+    // The mark in words too, for those who cannot see the colour.
+    const QString text = inside
+        ? tr("Inside the near field: R < \u03BB/2\u03C0 = %1")
+              .arg(withUnit(writeValue(FarField::nearFieldBoundary(model->frequency().toBase())),
+                            QStringLiteral("m")))
+        : QString();
+    if (text != nearFieldText) {
+        nearFieldText = text;
+        distance->setAccessibleDescription(text);
+        showValueToolTip(Q::Distance);
+    }
+}
+
+QString MainWindow::refreshedMarkStyle() const
+{
+    // The dark sheets give fields light text, unreadable on yellow: there the
+    // mark always brings its black text.
+    return QLatin1String(darkAppearance ? nearFieldAfterEdit : nearFieldAfterRefresh);
 }
 
 void MainWindow::updateBasisValueChanged()
@@ -178,9 +234,7 @@ void MainWindow::updateUI()
         writeRow(quantity.quantity);
     for (const QuantityDescription &quantity : quantities())
         setUnit(quantity.quantity);
-    // The dark sheets give fields light text, unreadable on yellow: there the
-    // mark always brings its black text.
-    markNearField(QLatin1String(darkAppearance ? nearFieldAfterEdit : nearFieldAfterRefresh));
+    markNearField(refreshedMarkStyle());
 }
 
 void MainWindow::on_actionLoad_triggered()
@@ -324,8 +378,13 @@ void MainWindow::on_actionAbout_triggered()
         new OvAboutWindow(QLatin1String(Product::name), QLatin1String(Product::description),
                           QLatin1String(Product::version), QLatin1String(Product::releaseDate),
                           QLatin1String(Product::appNoteId));
+    Appearance *appearance = Appearance::instance();
     if (darkAppearance)
         QMetaObject::invokeMethod(about, "onThemeChanged", Q_ARG(ApplicationTheme, ApplicationTheme::Dark));
+    // By name: the About window knows the theme, not the appearance object.
+    // The connection goes when the window is closed and deletes itself.
+    connect(appearance, SIGNAL(themeChanged(ApplicationTheme)), about,
+            SLOT(onThemeChanged(ApplicationTheme)));
     about->show();
 }
 
@@ -349,4 +408,7 @@ void MainWindow::followAppearance(bool dark)
 {
     onThemeChanged(dark);
     darkAppearance = dark;
+    // The field's own sheet outlives the window's: the mark is drawn again for
+    // the new appearance, with its black text in the dark.
+    markNearField(refreshedMarkStyle());
 }

@@ -88,7 +88,14 @@ private:
     void changeUnit(Quantity quantity, int index);
     // A user edit: the field's text and its list's unit become the record.
     void edit(Quantity quantity);
+    // Marks r_input while the distance is inside the near field, and says so
+    // in its accessible description and tool tip.
     void markNearField(const QString &style);
+    // The mark's style after anything but an edit.
+    QString refreshedMarkStyle() const;
+    // The value field's tool tip: the record's number at full precision in
+    // its unit (and for the distance, the near-field note).
+    void showValueToolTip(Quantity quantity);
     void followAppearance(bool dark);
 
     Ui::MainWindow *form;
@@ -96,4 +103,6 @@ private:
     Profile *model;
     std::array<Row, quantityCount> rows;
     bool darkAppearance = false;
+    // What the distance field says about the near field; empty outside it.
+    QString nearFieldText;
 };

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ovcombobox.h"
 
+#include "ovcomboboxaccessible.h"
 #include "ovcomboboxstyle.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QListView>
+#include <QWheelEvent>
 
 OvComboBox::OvComboBox(QWidget *parent)
     : QComboBox(parent)
@@ -15,6 +18,15 @@ OvComboBox::OvComboBox(QWidget *parent)
     style->setParent(this);
     setStyle(style);
     setView(new QListView);
+    // A wheel turn must not take the focus (QComboBox's default, WheelFocus),
+    // or the box would grab it and change its entry under a passing pointer.
+    // Tab and click still focus the box.
+    setFocusPolicy(Qt::StrongFocus);
+
+    // Once per program: every OvComboBox tells assistive technology its name.
+    static const bool accessible =
+        (QAccessible::installFactory(&OvComboBoxAccessible::create), true);
+    Q_UNUSED(accessible)
 }
 
 OvComboBox::~OvComboBox() = default;
@@ -31,4 +43,14 @@ void OvComboBox::showPopup()
 
     if (auto *container = findChild<QFrame *>())
         container->move(mapToGlobal(QPoint(0, 0)) + QPoint(0, height()));
+}
+
+void OvComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        // Passed on to the parents: the scroll area around the box scrolls.
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }

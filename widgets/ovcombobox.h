@@ -6,6 +6,10 @@
 // A unit list whose list always drops down directly below the box, at least
 // as wide as the box, even near the bottom edge of the screen. The list is a
 // plain QListView so that the style sheets' item rules reach its rows.
+//
+// The mouse wheel changes the entry only while the box has the keyboard
+// focus; over a box without focus it scrolls whatever contains the box, so
+// that scrolling down a window never changes a unit on the way.
 class OvComboBox : public QComboBox
 {
     Q_OBJECT
@@ -15,4 +19,7 @@ public:
     ~OvComboBox() override;
 
     void showPopup() override;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
 };

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -27,6 +28,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -172,6 +174,122 @@ QImage logoImage(OvAboutWindow *window)
     return part<QLabel>(window, "bg_image")->pixmap(Qt::ReturnByValue).toImage();
 }
 
+bool setTheme(OvAboutWindow *window, ApplicationTheme theme)
+{
+    return QMetaObject::invokeMethod(window, "onThemeChanged", Qt::DirectConnection,
+                                     Q_ARG(ApplicationTheme, theme));
+}
+
+// The application sheet of one appearance, as the program applies it.
+void applyApplicationSheet(bool dark)
+{
+    QFile sheet(dark ? QStringLiteral(":/Global/Style/global_dark.qss")
+                     : QStringLiteral(":/Global/Style/global_bright.qss"));
+    if (!sheet.open(QIODevice::ReadOnly))
+        qFatal("no application sheet");
+    qApp->setStyleSheet(QString::fromLatin1(sheet.readAll()));
+}
+
+// Contrast ratio of two colours as the accessibility guidelines define it.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](qreal v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The most frequent colour of an image (the background behind a text) and
+// the colour that stands out most against it (the text's ink).
+QPair<QColor, QColor> backgroundAndInk(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    QColor ink = QColor(background);
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (contrast(QColor(it.key()), QColor(background)) > contrast(ink, QColor(background)))
+            ink = QColor(it.key());
+    return {QColor(background), ink};
+}
+
+// The colours of the links in a text document, and their targets.
+QList<QPair<QString, QColor>> documentLinks(const QTextDocument *document)
+{
+    QList<QPair<QString, QColor>> links;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                links.append({format.anchorHref(), format.foreground().color()});
+        }
+    return links;
+}
+
+// What a message box showed before the test closed it.
+struct SeenBox
+{
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool hasParent = true;
+    int buttons = 0;
+};
+
+// Clicks the button, and closes the modal box it opens through its OK button
+// once it shows.
+SeenBox clickAndCloseBox(QPushButton *button)
+{
+    SeenBox seen;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            closer.stop();
+            seen.text = box->text();
+            seen.format = box->textFormat();
+            seen.icon = box->icon();
+            seen.hasParent = box->parentWidget() != nullptr;
+            seen.buttons = box->buttons().size();
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+            break;
+        }
+    });
+    closer.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    closer.stop();
+    return seen;
+}
+
+QPushButton *copyButtonOf(OvAboutWindow *window)
+{
+    part<QTabWidget>(window, "tabs")->setCurrentWidget(part<QWidget>(window, "tab_system"));
+    QPushButton *button = nullptr;
+    for (QPushButton *candidate : window->findChildren<QPushButton *>())
+        if (candidate->text() == QLatin1String("copy support information to clipboard"))
+            button = candidate;
+    if (!button)
+        qFatal("no copy button");
+    part<QScrollArea>(window, "scroll_system")->ensureWidgetVisible(button);
+    return button;
+}
+
 } // namespace
 
 class AboutWindowTest : public QObject
@@ -198,8 +316,11 @@ private slots:
     void productPageLink();
     void mailLinkCarriesReport();
     void copyPutsReportOnClipboard();
+    void copyThatDoesNotStaySaysSo();
     void copyComposesReportAtClick();
     void logoFollowsTheme();
+    void linksReadable_data();
+    void linksReadable();
     void closingDeletesOnlyThatWindow();
     void defaultConstructorReadsWindowsInfo();
 
@@ -475,51 +596,48 @@ void AboutWindowTest::mailLinkCarriesReport()
 void AboutWindowTest::copyPutsReportOnClipboard()
 {
     OvAboutWindow *window = openShown(new FakeOSInfo);
-    part<QTabWidget>(window, "tabs")->setCurrentWidget(part<QWidget>(window, "tab_system"));
-    QPushButton *button = nullptr;
-    for (QPushButton *candidate : window->findChildren<QPushButton *>())
-        if (candidate->text() == QLatin1String("copy support information to clipboard"))
-            button = candidate;
-    QVERIFY(button);
-    part<QScrollArea>(window, "scroll_system")->ensureWidgetVisible(button);
+    QPushButton *button = copyButtonOf(window);
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
 
-    // The confirmation is modal; close it through its OK button once it shows.
-    QString boxText;
-    Qt::TextFormat boxFormat = Qt::AutoText;
-    bool boxHasParent = true;
-    int boxButtons = 0;
-    QTimer closer;
-    closer.setInterval(10);
-    connect(&closer, &QTimer::timeout, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<QMessageBox *>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            closer.stop();
-            boxText = box->text();
-            boxFormat = box->textFormat();
-            boxHasParent = box->parentWidget() != nullptr;
-            boxButtons = box->buttons().size();
-            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-                ok->click();
-            else
-                box->reject();
-            break;
-        }
-    });
-    closer.start();
-    QTest::mouseClick(button, Qt::LeftButton);
-    closer.stop();
+    const SeenBox box = clickAndCloseBox(button);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(expectedReport));
     QVERIFY(QGuiApplication::clipboard()->text().endsWith(QLatin1String("\n\n")));
-    QCOMPARE(boxText, QStringLiteral("Support information copied to clipboard.\n"
-                                     "Use <CTRL+V> to paste the information in your mail "
-                                     "program or text editor."));
-    QCOMPARE(boxFormat, Qt::PlainText);
-    QVERIFY(!boxHasParent);
-    QCOMPARE(boxButtons, 1);
+    QCOMPARE(box.text, QStringLiteral("Support information copied to clipboard.\n"
+                                      "Use <CTRL+V> to paste the information in your mail "
+                                      "program or text editor."));
+    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QVERIFY(!box.hasParent);
+    QCOMPARE(box.buttons, 1);
+}
+
+void AboutWindowTest::copyThatDoesNotStaySaysSo()
+{
+    OvAboutWindow *window = openShown(new FakeOSInfo);
+    QPushButton *button = copyButtonOf(window);
+
+    // Another program takes the clipboard the moment the report lands on it,
+    // as a system that refuses the text leaves it with someone else's.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    bool taking = false;
+    const QMetaObject::Connection taker = connect(clipboard, &QClipboard::dataChanged, [&] {
+        if (taking || !clipboard->text().startsWith(QLatin1String("*** Global Setup ***")))
+            return;
+        taking = true;
+        clipboard->setText(QStringLiteral("someone else's"));
+        taking = false;
+    });
+    const SeenBox box = clickAndCloseBox(button);
+    disconnect(taker);
+
+    QCOMPARE(clipboard->text(), QStringLiteral("someone else's"));
+    QCOMPARE(box.text, QStringLiteral("Support information could not be copied to the clipboard.\n"
+                                      "Use the support mail link to send it instead."));
+    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QVERIFY(!box.hasParent);
+    QCOMPARE(box.buttons, 1);
 }
 
 void AboutWindowTest::copyComposesReportAtClick()
@@ -562,22 +680,69 @@ void AboutWindowTest::logoFollowsTheme()
     QCOMPARE(atStart.size(), expectedSize);
     QVERIFY(hasVisiblePixels(atStart));
 
-    auto setTheme = [window](ApplicationTheme theme) {
-        return QMetaObject::invokeMethod(window, "onThemeChanged", Qt::DirectConnection,
-                                         Q_ARG(ApplicationTheme, theme));
-    };
-
-    QVERIFY(setTheme(ApplicationTheme::Dark));
+    QVERIFY(setTheme(window, ApplicationTheme::Dark));
     const QImage dark = logoImage(window);
     QCOMPARE(dark.size(), expectedSize);
     QVERIFY(hasVisiblePixels(dark));
     QVERIFY(dark != atStart);
 
-    QVERIFY(setTheme(ApplicationTheme::Bright));
+    QVERIFY(setTheme(window, ApplicationTheme::Bright));
     QCOMPARE(logoImage(window), atStart); // the window starts bright
 
-    QVERIFY(setTheme(static_cast<ApplicationTheme>(7)));
+    QVERIFY(setTheme(window, static_cast<ApplicationTheme>(7)));
     QCOMPARE(logoImage(window), dark); // anything but Bright counts as dark
+}
+
+void AboutWindowTest::linksReadable_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light appearance") << false;
+    QTest::newRow("dark appearance, switched while open") << true;
+}
+
+void AboutWindowTest::linksReadable()
+{
+    QFETCH(bool, dark);
+    applyApplicationSheet(dark);
+    OvAboutWindow *window = openShown(new FakeOSInfo);
+    if (dark)
+        QVERIFY(setTheme(window, ApplicationTheme::Dark));
+    QTextEdit *legal = part<QTextEdit>(window, "license_box");
+    const QList<QPair<QString, QColor>> linksBefore = documentLinks(legal->document());
+
+    // The header links as they show over the window and its logo.
+    for (const char *name : {"product_page", "mail"}) {
+        QLabel *label = part<QLabel>(window, name);
+        const QImage shot = window->grab(QRect(label->mapTo(window, QPoint()), label->size())).toImage();
+        const QPair<QColor, QColor> colours = backgroundAndInk(shot);
+        const QColor ink = colours.second;
+        QVERIFY2(contrast(ink, colours.first) >= 4.5,
+                 qPrintable(QStringLiteral("%1: %2 on %3").arg(name, ink.name(), colours.first.name())));
+        QVERIFY2(ink.blue() > ink.red() + 60, qPrintable(ink.name())); // still a link's blue
+    }
+    QCOMPARE(shownText(part<QLabel>(window, "product_page")), QStringLiteral("Product page"));
+    QCOMPARE(shownText(part<QLabel>(window, "mail")), QStringLiteral("Support mail"));
+
+    // The legal text's links against the tab page behind the text.
+    const QColor page = legal->grab().toImage().pixelColor(legal->width() - 3, legal->height() - 3);
+    const QList<QPair<QString, QColor>> links = documentLinks(legal->document());
+    QVERIFY(links.size() >= 2);
+    QCOMPARE(links.size(), linksBefore.size());
+    for (const auto &link : links)
+        QVERIFY2(contrast(link.second, page) >= 4.5,
+                 qPrintable(QStringLiteral("%1: %2 on %3").arg(link.first, link.second.name(), page.name())));
+    QVERIFY(legal->toPlainText().contains(QLatin1String("Apache License")));
+
+    // Switched back, the light look returns exactly.
+    if (dark) {
+        applyApplicationSheet(false);
+        QVERIFY(setTheme(window, ApplicationTheme::Bright));
+        for (const auto &link : documentLinks(legal->document()))
+            QCOMPARE(link.second, QColor(Qt::blue));
+        OvAboutWindow *fresh = open(new FakeOSInfo);
+        QCOMPARE(part<QLabel>(window, "mail")->text(), part<QLabel>(fresh, "mail")->text());
+    }
+    applyApplicationSheet(false);
 }
 
 void AboutWindowTest::closingDeletesOnlyThatWindow()

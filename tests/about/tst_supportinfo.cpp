@@ -2,6 +2,8 @@
 // The support report's exact text and the mailto link that carries it.
 #include "about/supportinfo.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
@@ -17,6 +19,7 @@ struct Anchor
 {
     QString href;
     QString text;
+    QColor colour;
 };
 
 // The link as a rich-text label hands it over: entities resolved.
@@ -28,7 +31,8 @@ Anchor firstAnchor(const QString &html)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.charFormat().isAnchor())
-                return {fragment.charFormat().anchorHref(), fragment.text()};
+                return {fragment.charFormat().anchorHref(), fragment.text(),
+                        fragment.charFormat().foreground().color()};
         }
     }
     return {};
@@ -141,21 +145,29 @@ void SupportInfoTest::htmlLinkKeepsAddressAndText_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("colour");
 
-    QTest::newRow("plain") << "https://www.quorvane.example/appnote/4XT90" << "Product page";
-    QTest::newRow("ampersand in the address") << "mailto:a@b.example?subject=x&body=y" << "Support mail";
-    QTest::newRow("quote cannot end the attribute") << "http://x.example/\"onclick=\"y" << "q";
-    QTest::newRow("markup in the text") << "http://x.example/" << "<b>bold</b> & co";
+    QTest::newRow("plain") << "https://www.quorvane.example/appnote/4XT90" << "Product page" << "";
+    QTest::newRow("ampersand in the address") << "mailto:a@b.example?subject=x&body=y" << "Support mail" << "";
+    QTest::newRow("quote cannot end the attribute") << "http://x.example/\"onclick=\"y" << "q" << "";
+    QTest::newRow("markup in the text") << "http://x.example/" << "<b>bold</b> & co" << "";
+    QTest::newRow("coloured") << "https://www.quorvane.example/appnote/4XT90" << "Product page" << "#38ABFF";
+    QTest::newRow("coloured, quote in the address")
+        << "http://x.example/\"style=\"color:red" << "q" << "#38ABFF";
 }
 
 void SupportInfoTest::htmlLinkKeepsAddressAndText()
 {
     QFETCH(QString, address);
     QFETCH(QString, text);
+    QFETCH(QString, colour);
 
-    const Anchor anchor = firstAnchor(SupportInfo::htmlLink(address, text));
+    const Anchor anchor = firstAnchor(SupportInfo::htmlLink(address, text, colour));
     QCOMPARE(anchor.href, address);
     QCOMPARE(anchor.text, text);
+    // Without a colour of its own the link keeps the palette's.
+    QCOMPARE(anchor.colour, colour.isEmpty() ? QGuiApplication::palette().color(QPalette::Link)
+                                             : QColor(colour));
 }
 
 void SupportInfoTest::siteAddresses()

@@ -105,6 +105,8 @@ void TestStyleSheets::sheetsLoadAsTheirText_data()
     QTest::newRow("global_dark on the application") << applicationStyleSheetPath(true) << true;
     QTest::newRow("main_light on a window") << mainWindowStyleSheetPath(false) << false;
     QTest::newRow("main_dark on a window") << mainWindowStyleSheetPath(true) << false;
+    QTest::newRow("formulas_light on a window") << formulasStyleSheetPath(false) << false;
+    QTest::newRow("formulas_dark on a window") << formulasStyleSheetPath(true) << false;
 }
 
 void TestStyleSheets::sheetsLoadAsTheirText()
@@ -152,6 +154,7 @@ void TestStyleSheets::plainAsciiWithCrLf_data()
     for (bool dark : {false, true}) {
         QTest::newRow(qPrintable(applicationStyleSheetPath(dark))) << applicationStyleSheetPath(dark);
         QTest::newRow(qPrintable(mainWindowStyleSheetPath(dark))) << mainWindowStyleSheetPath(dark);
+        QTest::newRow(qPrintable(formulasStyleSheetPath(dark))) << formulasStyleSheetPath(dark);
     }
 }
 
@@ -215,6 +218,16 @@ void TestStyleSheets::darkSheetsMirrorLight()
     expected.removeAll(QStringLiteral("QComboBox:disabled"));
     expected[1].remove(QStringLiteral(", #header_widget"));
     QCOMPARE(selectorsOf(parseRules(*readStyleSheet(mainWindowStyleSheetPath(true)))), expected);
+
+    // The formulas dialog's dark sheet: the light one's rules for what the
+    // dialog shows (its backgrounds, text and tool tips); the light sheet's
+    // rules for widget kinds the dialog does not contain stay out.
+    const QStringList formulasLight = selectorsOf(parseRules(*readStyleSheet(formulasStyleSheetPath(false))));
+    QCOMPARE(selectorsOf(parseRules(*readStyleSheet(formulasStyleSheetPath(true)))),
+             formulasLight.mid(0, 5));
+    QCOMPARE(formulasLight.mid(0, 5),
+             (QStringList{"#FormulasDialog", "#explanation_widget, #explanation_header", "QWidget",
+                          "QLabel", "QToolTip"}));
 
     // The dark application sheet styles everything the bright one does, in
     // the same order (it may add rules of its own).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/ovapplication.h"
 #include "mainwindow/formulasdialog.h"
+#include "appearance/appearance.h"
 #include "appearance/stylesheet.h"
 
 #include <QGridLayout>
@@ -18,14 +19,27 @@ QLabel *labelNamed(const QWidget &dialog, const QString &name)
     return dialog.findChild<QLabel *>(name);
 }
 
-// The darkest pixel of an image, as a lightness 0..255.
-int darkestLightness(const QImage &image)
+// The darkest and the lightest pixel of an image, as lightnesses 0..255;
+// with minimumAlpha, only the pixels at least that opaque (the ink of a
+// formula image).
+QPair<int, int> lightnessRange(const QImage &image, int minimumAlpha = 0)
 {
     int darkest = 255;
+    int lightest = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            darkest = qMin(darkest, QColor(image.pixel(x, y)).lightness());
-    return darkest;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() < minimumAlpha)
+                continue;
+            darkest = qMin(darkest, c.lightness());
+            lightest = qMax(lightest, c.lightness());
+        }
+    return {darkest, lightest};
+}
+
+int darkestLightness(const QImage &image)
+{
+    return lightnessRange(image).first;
 }
 
 // Marks every text of one context, so that a test can tell which texts went
@@ -62,6 +76,8 @@ private slots:
     void textsUseDialogContext();
     void ownColoursUnderWindowSheets_data();
     void ownColoursUnderWindowSheets();
+    void followsTheAppearance_data();
+    void followsTheAppearance();
 
 private:
     // Like the application: the dialog is a child of a window called
@@ -83,6 +99,7 @@ void TestFormulasDialog::cleanup()
 {
     window.reset();
     dialog = nullptr;
+    Appearance::instance()->setDark(false);
 }
 
 void TestFormulasDialog::fixedSize()
@@ -207,17 +224,34 @@ void TestFormulasDialog::images_data()
     QTest::addColumn<QString>("resource");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QSize>("storedSize");
+    QTest::addColumn<bool>("dark");
 
-    QTest::newRow("f1 P_rx") << "label_7" << ":/Images/Resources/f1.png" << QRect(28, 30, 81, 16) << QSize(529, 96);
-    QTest::newRow("f2 P_tx") << "label_8" << ":/Images/Resources/f2.png" << QRect(29, 66, 101, 41) << QSize(657, 263);
-    QTest::newRow("f3 f") << "label_14" << ":/Images/Resources/f3.png" << QRect(45, 122, 41, 31) << QSize(259, 198);
-    QTest::newRow("f4 E") << "label_19" << ":/Images/Resources/f4.png" << QRect(39, 180, 71, 16) << QSize(458, 103);
-    QTest::newRow("f5 S") << "label_15" << ":/Images/Resources/f5.png" << QRect(39, 216, 51, 41) << QSize(316, 266);
-    QTest::newRow("f6 S, H") << "label_18" << ":/Images/Resources/f6.png" << QRect(182, 16, 121, 41) << QSize(753, 266);
-    QTest::newRow("f7 A_e") << "label_17" << ":/Images/Resources/f7.png" << QRect(170, 64, 91, 41) << QSize(509, 240);
-    QTest::newRow("f8 c_0") << "label_16" << ":/Images/Resources/f8.png" << QRect(176, 122, 101, 31) << QSize(603, 200);
-    QTest::newRow("f9 Z_0") << "label_13" << ":/Images/Resources/f9.png" << QRect(175, 180, 130, 17) << QSize(817, 103);
-    QTest::newRow("f10 R") << "label_20" << ":/Images/Resources/f10.png" << QRect(180, 230, 161, 16) << QSize(983, 91);
+    struct Image {
+        const char *row, *name, *file;
+        QRect geometry;
+        QSize storedSize;
+    };
+    const Image images[] = {
+        {"f1 P_rx", "label_7", "f1.png", QRect(28, 30, 81, 16), QSize(529, 96)},
+        {"f2 P_tx", "label_8", "f2.png", QRect(29, 66, 101, 41), QSize(657, 263)},
+        {"f3 f", "label_14", "f3.png", QRect(45, 122, 41, 31), QSize(259, 198)},
+        {"f4 E", "label_19", "f4.png", QRect(39, 180, 71, 16), QSize(458, 103)},
+        {"f5 S", "label_15", "f5.png", QRect(39, 216, 51, 41), QSize(316, 266)},
+        {"f6 S, H", "label_18", "f6.png", QRect(182, 16, 121, 41), QSize(753, 266)},
+        {"f7 A_e", "label_17", "f7.png", QRect(170, 64, 91, 41), QSize(509, 240)},
+        {"f8 c_0", "label_16", "f8.png", QRect(176, 122, 101, 31), QSize(603, 200)},
+        {"f9 Z_0", "label_13", "f9.png", QRect(175, 180, 130, 17), QSize(817, 103)},
+        {"f10 R", "label_20", "f10.png", QRect(180, 230, 161, 16), QSize(983, 91)},
+    };
+    // The dark appearance's images: the same names in the "dark" folder,
+    // taken by a dialog that is already open when the appearance switches.
+    for (bool dark : {false, true})
+        for (const Image &image : images)
+            QTest::addRow("%s%s", image.row, dark ? ", dark" : "")
+                << image.name
+                << QString::fromLatin1(dark ? ":/Images/Resources/dark/" : ":/Images/Resources/")
+                       + QLatin1String(image.file)
+                << image.geometry << image.storedSize << dark;
 }
 
 void TestFormulasDialog::images()
@@ -226,7 +260,9 @@ void TestFormulasDialog::images()
     QFETCH(QString, resource);
     QFETCH(QRect, geometry);
     QFETCH(QSize, storedSize);
+    QFETCH(bool, dark);
 
+    Appearance::instance()->setDark(dark);
     QLabel *label = labelNamed(*dialog, name);
     QVERIFY(label);
     QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("formulas_widget"));
@@ -239,8 +275,15 @@ void TestFormulasDialog::images()
     QCOMPARE(shown.size(), storedSize);
     const QImage stored(resource);
     QCOMPARE(stored.size(), storedSize);
-    QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32),
-             stored.convertToFormat(QImage::Format_ARGB32));
+    // As a pixmap holds it: light ink with partial alpha loses bits when
+    // premultiplied.
+    QCOMPARE(shown.toImage(), QPixmap::fromImage(stored).toImage());
+    // Black ink for the light background, light ink for the dark one.
+    const QPair<int, int> ink = lightnessRange(stored.convertToFormat(QImage::Format_ARGB32), 200);
+    if (dark)
+        QVERIFY2(ink.first > 200, qPrintable(QString::number(ink.first)));
+    else
+        QVERIFY2(ink.second < 60, qPrintable(QString::number(ink.second)));
 
     // Drawn where it is placed, and nowhere else inside the formula area.
     window->show();
@@ -309,6 +352,57 @@ void TestFormulasDialog::ownColoursUnderWindowSheets()
         const QImage text = image.copy(area);
         QVERIFY2(darkestLightness(text) < 60, name);
         QCOMPARE(label->palette().color(label->foregroundRole()), QColor(Qt::black));
+    }
+}
+
+void TestFormulasDialog::followsTheAppearance_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("dark");
+
+    QTest::newRow("built in the dark") << "built" << true;
+    QTest::newRow("switched to dark while open") << "switched" << true;
+    QTest::newRow("switched to dark and back") << "back" << false;
+}
+
+void TestFormulasDialog::followsTheAppearance()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, dark);
+
+    Appearance *appearance = Appearance::instance();
+    if (path == QLatin1String("built")) {
+        appearance->setDark(true);
+        applyStyleSheet(mainWindowStyleSheetPath(true), window.get());
+        dialog = new FormulasDialog(window.get());
+    }
+    window->show();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    if (path != QLatin1String("built")) {
+        appearance->setDark(true);
+        applyStyleSheet(mainWindowStyleSheetPath(true), window.get());
+    }
+    if (path == QLatin1String("back")) {
+        appearance->setDark(false);
+        applyStyleSheet(mainWindowStyleSheetPath(false), window.get());
+    }
+    QCOMPARE(dialog->size(), QSize(650, 306));
+
+    const QImage image = dialog->grab().toImage();
+    auto at = [&](int x, int y) { return QColor(image.pixel(x, y)); };
+    QCOMPARE(at(140, 150), dark ? QColor(0x19, 0x20, 0x24) : QColor(0xF3, 0xF5, 0xF7));
+    QCOMPARE(at(640, 300), dark ? QColor(0x2A, 0x35, 0x3C) : QColor(0xDB, 0xE2, 0xE6));
+    QCOMPARE(at(640, 11), dark ? QColor(0x2A, 0x35, 0x3C) : QColor(0xDB, 0xE2, 0xE6));
+
+    // Texts and formulas in the ink of the background they are on.
+    for (const char *name : {"label_25", "label_38", "label_42", "label_41", "label_7", "label_20"}) {
+        QLabel *label = labelNamed(*dialog, QLatin1String(name));
+        const QImage shown = image.copy(QRect(label->mapTo(dialog, QPoint(0, 0)), label->size()));
+        if (dark)
+            QVERIFY2(lightnessRange(shown).second > 200 && darkestLightness(shown) > 20, name);
+        else
+            QVERIFY2(darkestLightness(shown) < 60, name);
     }
 }
 

@@ -6,17 +6,23 @@
 #include "appearance/appearance.h"
 #include "appearance/stylesheet.h"
 #include "core/product.h"
+#include "core/profile.h"
 #include "core/quantity.h"
+#include "core/valuetext.h"
 
 #include <QtTest>
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QDesktopServices>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -69,6 +75,21 @@ QString micro(const char *text)
     return QString::fromUtf8(text);
 }
 
+// A remembered (or saved) set whose distance, 10 mm at 1 GHz, lies inside
+// λ/2π = 47.7 mm.
+bool storeNearFieldSet(const QString &path)
+{
+    Profile profile;
+    profile.setDistance(Distance(0, 0.01));
+    return saveParameters(&profile, path);
+}
+
+QString accessibleText(QWidget *widget, QAccessible::Text which)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(widget);
+    return interface ? interface->text(which) : QStringLiteral("(no interface)");
+}
+
 // Catches the browser hand-over of the Help action.
 class UrlCatcher : public QObject
 {
@@ -90,6 +111,7 @@ class TestMainWindow : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
 
     void startsWithTheDefaults();
     void typingRecomputes_data();
@@ -111,6 +133,17 @@ private slots:
     void themeSlotSwapsOnlyTheWindowSheet();
     void darkAppearanceReachesApplicationAndAboutWindows();
     void windowBuiltWhileDarkStartsDark();
+    void nearFieldMarkReadableInTheDark_data();
+    void nearFieldMarkReadableInTheDark();
+    void nearFieldIsSaidInWords();
+    void fieldsAndListsAreNamed_data();
+    void fieldsAndListsAreNamed();
+    void toolTipsShowTheValueAsRead_data();
+    void toolTipsShowTheValueAsRead();
+    void menusOpenWithAlt_data();
+    void menusOpenWithAlt();
+    void wheelOverAUnitListScrollsTheWindow();
+    void openingSizeFitsTheScreen();
 };
 
 void TestMainWindow::initTestCase()
@@ -124,6 +157,11 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::init()
 {
     QFile::remove(rememberedValuesPath());
+}
+
+void TestMainWindow::cleanup()
+{
+    Appearance::instance()->setDark(false);
 }
 
 void TestMainWindow::startsWithTheDefaults()
@@ -323,8 +361,15 @@ void TestMainWindow::menus()
     auto *menuBar = child<QMenuBar>(&window, "menuBar");
     QCOMPARE(window.menuBar(), menuBar);
     QStringList titles;
-    for (QAction *action : menuBar->actions())
-        titles << action->text();
+    QList<QKeySequence> mnemonics;
+    for (QAction *action : menuBar->actions()) {
+        titles << QString(action->text()).remove(QLatin1Char('&'));
+        // Every menu opens with Alt and a letter of its own.
+        const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+        QVERIFY2(!mnemonic.isEmpty(), qPrintable(action->text()));
+        QVERIFY2(!mnemonics.contains(mnemonic), qPrintable(action->text()));
+        mnemonics << mnemonic;
+    }
     QCOMPARE(titles, (QStringList{"File", "Help"}));
 
     const auto entries = [&](const char *menu) {
@@ -512,6 +557,7 @@ void TestMainWindow::darkAppearanceReachesApplicationAndAboutWindows()
 
     QWidget *light = openAbout();
     QVERIFY(light);
+    const QImage lightLogo = logo(light);
 
     // The switch action toggles the whole appearance for this session.
     child<QAction>(&window, "actionSwitch_Theme")->trigger();
@@ -520,14 +566,18 @@ void TestMainWindow::darkAppearanceReachesApplicationAndAboutWindows()
     QCOMPARE(window.styleSheet(), resourceText(QStringLiteral(":/Resources/main_dark.qss")));
     QWidget *dark = openAbout();
     QVERIFY(dark);
-    QVERIFY(logo(dark) != logo(light));
+    QVERIFY(logo(dark) != lightLogo);
+    // A window already open switches with the rest.
+    QCOMPARE(logo(light), logo(dark));
 
     child<QAction>(&window, "actionSwitch_Theme")->trigger();
     QVERIFY(!window.isDarkAppearance());
     QCOMPARE(qApp->styleSheet(), resourceText(QStringLiteral(":/Global/Style/global_bright.qss")));
     QCOMPARE(window.styleSheet(), resourceText(QStringLiteral(":/Resources/main_light.qss")));
     QWidget *lightAgain = openAbout();
-    QCOMPARE(logo(lightAgain), logo(light));
+    QCOMPARE(logo(lightAgain), lightLogo);
+    QCOMPARE(logo(light), lightLogo);
+    QCOMPARE(logo(dark), lightLogo);
     for (QWidget *about : {light, dark, lightAgain})
         about->close();
 }
@@ -543,6 +593,252 @@ void TestMainWindow::windowBuiltWhileDarkStartsDark()
     Appearance::instance()->setDark(false);
     QVERIFY(!window.isDarkAppearance());
     QCOMPARE(window.styleSheet(), resourceText(QStringLiteral(":/Resources/main_light.qss")));
+}
+
+void TestMainWindow::nearFieldMarkReadableInTheDark_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("marked");
+
+    QTest::newRow("remembered set, window built in the dark") << "built dark" << true;
+    QTest::newRow("remembered set, switched to dark") << "switched" << true;
+    QTest::newRow("switched to dark, to light and back") << "switched twice" << true;
+    QTest::newRow("unit change in the dark") << "unit" << true;
+    QTest::newRow("file loaded in the dark") << "load" << true;
+    QTest::newRow("reset in the dark leaves no mark") << "reset" << false;
+}
+
+void TestMainWindow::nearFieldMarkReadableInTheDark()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, marked);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("near.ini"));
+    QVERIFY(storeNearFieldSet(path == QLatin1String("load") ? file : QString()));
+    Appearance *appearance = Appearance::instance();
+    if (path != QLatin1String("switched"))
+        appearance->setDark(true);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (path == QLatin1String("switched")) {
+        appearance->setDark(true);
+    } else if (path == QLatin1String("switched twice")) {
+        appearance->setDark(false);
+        appearance->setDark(true);
+    } else if (path == QLatin1String("unit")) {
+        child<QComboBox>(&window, "r_unit")->setCurrentIndex(1);
+    } else if (path == QLatin1String("load")) {
+        answerFileDialog(file);
+        child<QAction>(&window, "actionLoad")->trigger();
+    } else if (path == QLatin1String("reset")) {
+        child<QAction>(&window, "actionLoad_Defaults")->trigger();
+    }
+    QVERIFY(window.isDarkAppearance());
+
+    auto *r = child<QLineEdit>(&window, "r_input");
+    if (!marked) {
+        QCOMPARE(r->styleSheet(), QString());
+        return;
+    }
+    QCOMPARE(r->styleSheet(), QStringLiteral("background: #FFFF00; color:black;"));
+    // Black on yellow as drawn, not the dark sheets' light text.
+    QCOMPARE(r->grab().toImage().pixelColor(QPoint(4, r->height() / 2) * r->devicePixelRatioF()),
+             QColor(Qt::yellow));
+    QVERIFY2(darkestInside(r) < 60, qPrintable(QString::number(darkestInside(r))));
+}
+
+void TestMainWindow::nearFieldIsSaidInWords()
+{
+    MainWindow window;
+    auto *r = child<QLineEdit>(&window, "r_input");
+    QVERIFY(!accessibleText(r, QAccessible::Description).contains(QLatin1String("near field")));
+    QVERIFY(!r->toolTip().contains(QLatin1String("near field")));
+
+    typeInto(r, QStringLiteral("10m"));   // 10 mm at 1 GHz: inside λ/2π = 47.713 mm
+    const QString said = QStringLiteral("Inside the near field: R < \u03BB/2\u03C0 = 47.713 mm");
+    QCOMPARE(accessibleText(r, QAccessible::Description), said);
+    QCOMPARE(r->toolTip(), QStringLiteral("0.01 m\n") + said);
+
+    // The frequency moves the boundary: 100 MHz puts it at 477 mm.
+    typeInto(child<QLineEdit>(&window, "f_input"), QStringLiteral("0.1"));
+    QVERIFY(r->toolTip().endsWith(QLatin1String(" = 477.135 mm")));
+    QVERIFY(accessibleText(r, QAccessible::Description).endsWith(QLatin1String(" = 477.135 mm")));
+
+    typeInto(r, QStringLiteral("1"));   // 1 m: outside
+    QVERIFY(!accessibleText(r, QAccessible::Description).contains(QLatin1String("near field")));
+    QCOMPARE(r->toolTip(), QStringLiteral("1 m"));
+}
+
+void TestMainWindow::fieldsAndListsAreNamed_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+
+    // The rows' name labels of the form.
+    const char *const labels[] = {"label_2", "label_4", "label_8", "label_9", "label_12",
+                                  "label_15", "label_17", "label_19", "label_20"};
+    for (const QuantityDescription &quantity : quantities())
+        QTest::newRow(quantity.name) << QString::fromLatin1(quantity.id)
+                                     << QString::fromLatin1(labels[int(quantity.quantity)])
+                                     << QString::fromLatin1(quantity.name);
+}
+
+void TestMainWindow::fieldsAndListsAreNamed()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+
+    MainWindow window;
+    auto *field = child<QLineEdit>(&window, qPrintable(id + QLatin1String("_input")));
+    auto *list = child<QComboBox>(&window, qPrintable(id + QLatin1String("_unit")));
+    auto *rowLabel = child<QLabel>(&window, qPrintable(label));
+
+    // As a screen reader sees them: the field named and labelled by its row,
+    // the list by its row and not by its current entry.
+    QAccessibleInterface *fieldInterface = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(fieldInterface);
+    QCOMPARE(fieldInterface->role(), QAccessible::EditableText);
+    QCOMPARE(fieldInterface->text(QAccessible::Name), name);
+    QCOMPARE(rowLabel->text(), name);
+    QCOMPARE(rowLabel->buddy(), static_cast<QWidget *>(field));
+    bool labelled = false;
+    for (const auto &relation : fieldInterface->relations(QAccessible::Label))
+        labelled = labelled || relation.first->object() == rowLabel;
+    QVERIFY(labelled);
+
+    QAccessibleInterface *listInterface = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(listInterface);
+    QCOMPARE(listInterface->role(), QAccessible::ComboBox);
+    QCOMPARE(listInterface->text(QAccessible::Name), name + QLatin1String(" unit"));
+    QCOMPARE(listInterface->text(QAccessible::Value), list->currentText());
+}
+
+void TestMainWindow::toolTipsShowTheValueAsRead_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("expected");   // the field's tip; empty: only checked as all are
+
+    QTest::newRow("start-up") << "" << "" << "" << 0 << "";
+    QTest::newRow("10m in metres reads 0.01 m") << "r_input" << "10m" << "" << 0 << "0.01 m";
+    QTest::newRow("intermediate 1e+ reads as exa") << "e_input" << "1e+" << "" << 0 << "1e+18 V/m";
+    QTest::newRow("cleared field reads 0") << "ptx_input" << "" << "" << 0 << "0 W";
+    QTest::newRow("kilo prefix in full") << "prx_input" << "2.5k" << "" << 0 << "2500 W";
+    QTest::newRow("comma decimal") << "gt_input" << "1,25" << "" << 0 << "1.25 dBi";
+    QTest::newRow("typed in a unit chosen before") << "f_input" << "2" << "f_unit" << 2 << "2 MHz";
+    QTest::newRow("unit change") << "" << "" << "ptx_unit" << 2 << "";
+    QTest::newRow("reset") << "" << "" << "" << -1 << "";
+}
+
+void TestMainWindow::toolTipsShowTheValueAsRead()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, list);
+    QFETCH(int, unit);
+    QFETCH(QString, expected);
+
+    MainWindow window;
+    if (!list.isEmpty())
+        child<QComboBox>(&window, qPrintable(list))->setCurrentIndex(unit);
+    if (!field.isEmpty())
+        typeInto(child<QLineEdit>(&window, qPrintable(field)), typed);
+    if (unit < 0) {
+        typeInto(child<QLineEdit>(&window, "s_input"), QStringLiteral("3"));
+        child<QAction>(&window, "actionLoad_Defaults")->trigger();
+    }
+    // The first line: the distance's tip may go on about the near field.
+    if (!expected.isEmpty())
+        QCOMPARE(child<QLineEdit>(&window, qPrintable(field))->toolTip().section(QLatin1Char('\n'), 0, 0),
+                 expected);
+
+    // Every field: the shortest number that reads back to the same double,
+    // in the unit its list shows, and the number its text was read from or
+    // written as.
+    for (int i = 0; i < quantityCount; ++i) {
+        auto *input = child<QLineEdit>(&window, fields[i]);
+        const QString tip = input->toolTip().section(QLatin1Char('\n'), 0, 0);
+        const int space = tip.indexOf(QLatin1Char(' '));
+        const QString number = tip.left(space);
+        bool ok = false;
+        const double value = number.toDouble(&ok);
+        QVERIFY2(ok, qPrintable(fields[i] + QLatin1String(": ") + tip));
+        QCOMPARE(number, QString::number(value, 'g', QLocale::FloatingPointShortest));
+        QCOMPARE(tip.mid(space + 1), child<QComboBox>(&window, lists[i])->currentText());
+        QVERIFY2(readValue(input->text()) == value || writeValue(value) == input->text(),
+                 qPrintable(fields[i] + QLatin1String(": ") + input->text() + QLatin1String(" / ") + tip));
+    }
+}
+
+void TestMainWindow::menusOpenWithAlt_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+F opens File") << int(Qt::Key_F) << "menuFile";
+    QTest::newRow("Alt+H opens Help") << int(Qt::Key_H) << "menuHelp";
+}
+
+void TestMainWindow::menusOpenWithAlt()
+{
+    QFETCH(int, key);
+    QFETCH(QString, menu);
+
+    MainWindow window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    child(&window, "f_input")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget(), child(&window, qPrintable(menu)));
+    QApplication::activePopupWidget()->close();
+}
+
+void TestMainWindow::wheelOverAUnitListScrollsTheWindow()
+{
+    MainWindow window;
+    window.resize(524, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    child(&window, "f_input")->setFocus();
+    auto *list = child<QComboBox>(&window, "ptx_unit");
+    auto *scroll = child<QScrollArea>(&window, "scrollArea")->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+
+    // A mouse's notch down while the pointer passes over the list.
+    const QPoint at = list->rect().center();
+    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(list, &wheel);
+
+    QCOMPARE(list->currentText(), QStringLiteral("W"));
+    QCOMPARE(child<QLineEdit>(&window, "ptx_input")->text(), QStringLiteral("20.000"));
+    QVERIFY(scroll->value() > 0);
+}
+
+void TestMainWindow::openingSizeFitsTheScreen()
+{
+    // The form is 524 x 688; the test screen is smaller than that, as a
+    // 1080-pixel screen is at twice the scale.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(available.height() < 688);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(available.contains(window.frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2").arg(window.frameGeometry().width())
+                            .arg(window.frameGeometry().height())));
+    QCOMPARE(window.width(), 524);
+    // The panels that do not fit scroll.
+    QVERIFY(child<QScrollArea>(&window, "scrollArea")->verticalScrollBar()->maximum() >= 0);
 }
 
 QTEST_MAIN(TestMainWindow)

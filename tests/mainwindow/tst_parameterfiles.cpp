@@ -36,22 +36,6 @@ int unit(QWidget *window, const char *list)
     return child<QComboBox>(window, list)->currentIndex();
 }
 
-// Answers the next file dialog with path, or cancels it when path is empty.
-void answerFileDialog(const QString &path)
-{
-    whenModal<QFileDialog>([path](QFileDialog *dialog) {
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        // Typed as a user would: an absolute name in the file name box.
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-}
-
 void writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -19,6 +21,19 @@ T *child(QWidget *window, const char *name)
     if (!found)
         qFatal("no child named %s", name);
     return found;
+}
+
+// The darkest pixel inside a widget, its frame left out, as a lightness
+// 0..255: the colour of the text it shows.
+inline int darkestInside(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    const int margin = 3 * int(image.devicePixelRatio());
+    int darkest = 255;
+    for (int y = margin; y < image.height() - margin; ++y)
+        for (int x = margin; x < image.width() - margin; ++x)
+            darkest = qMin(darkest, image.pixelColor(x, y).lightness());
+    return darkest;
 }
 
 // Runs action on the next modal dialog of type T once it is open (file
@@ -46,5 +61,22 @@ inline void dismissMessageBox(QString *text)
     whenModal<QMessageBox>([text](QMessageBox *box) {
         *text = box->text();
         box->accept();
+    });
+}
+
+// Answers the next file dialog with path, or cancels it when path is empty.
+inline void answerFileDialog(const QString &path)
+{
+    whenModal<QFileDialog>([path](QFileDialog *dialog) {
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // Typed as a user would: an absolute name in the file name box.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            qFatal("the file dialog has no file name box");
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
 }

@@ -4,9 +4,13 @@
 
 #include <QtTest>
 
+#include <QAccessible>
 #include <QFrame>
+#include <QLabel>
 #include <QListView>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 class TestInputWidgets : public QObject
@@ -24,6 +28,11 @@ private slots:
     void listIsAPlainDropDown();
     void popupOpensBelowTheBox_data();
     void popupOpensBelowTheBox();
+    void wheelChangesOnlyAFocusedList_data();
+    void wheelChangesOnlyAFocusedList();
+    void listIsNamedForScreenReaders_data();
+    void listIsNamedForScreenReaders();
+    void listOpensThroughItsAccessibleAction();
 };
 
 void TestInputWidgets::validatorAcceptsOnlyValueText_data()
@@ -187,6 +196,118 @@ void TestInputWidgets::popupOpensBelowTheBox()
     QVERIFY(container->width() >= box->width());
     QVERIFY(box->view()->minimumWidth() >= box->width());
     box->hidePopup();
+}
+
+void TestInputWidgets::wheelChangesOnlyAFocusedList_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<int>("expectedIndex");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("without focus the window scrolls") << false << 0 << true;
+    QTest::newRow("with focus the unit changes") << true << 1 << false;
+}
+
+void TestInputWidgets::wheelChangesOnlyAFocusedList()
+{
+    QFETCH(bool, focused);
+    QFETCH(int, expectedIndex);
+    QFETCH(bool, scrolls);
+
+    // A list near the top of a scrolled column taller than its window, and a
+    // field to hold the focus otherwise.
+    QScrollArea window;
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    auto *field = new LineEdit(content);
+    auto *box = new OvComboBox(content);
+    box->addItems({QStringLiteral("W"), QStringLiteral("mW"), QStringLiteral("dBm")});
+    layout->addWidget(field);
+    layout->addWidget(box);
+    layout->addSpacing(1000);
+    window.setWidget(content);
+    window.setWidgetResizable(true);
+    window.resize(200, 150);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget *focus = focused ? static_cast<QWidget *>(box) : field;
+    focus->setFocus();
+    QTRY_VERIFY(focus->hasFocus());
+
+    // One notch down, delivered as the window system delivers a mouse's:
+    // Qt hands out the focus for wheel events only when they are spontaneous.
+    const QPoint at = box->rect().center();
+    QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(box, &wheel);
+
+    QCOMPARE(box->currentIndex(), expectedIndex);
+    QCOMPARE(window.verticalScrollBar()->value() > 0, scrolls);
+    QCOMPARE(box->hasFocus(), focused);
+}
+
+void TestInputWidgets::listIsNamedForScreenReaders_data()
+{
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("its accessible name") << "Frequency unit" << "" << "Frequency unit";
+    QTest::newRow("the label it is the buddy of") << "" << "&Unit" << "Unit";
+    QTest::newRow("accessible name before the label") << "Frequency unit" << "Unit" << "Frequency unit";
+    QTest::newRow("neither: what it shows") << "" << "" << "MHz";
+}
+
+void TestInputWidgets::listIsNamedForScreenReaders()
+{
+    QFETCH(QString, accessibleName);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+
+    QWidget window;
+    auto *box = new OvComboBox(&window);
+    box->addItems({QStringLiteral("kHz"), QStringLiteral("MHz")});
+    box->setCurrentIndex(1);
+    box->setAccessibleName(accessibleName);
+    if (!label.isEmpty())
+        (new QLabel(label, &window))->setBuddy(box);
+
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(interface);
+    QCOMPARE(interface->role(), QAccessible::ComboBox);
+    QCOMPARE(interface->text(QAccessible::Name), name);
+    QCOMPARE(interface->text(QAccessible::Value), QStringLiteral("MHz"));
+    box->setCurrentIndex(0);
+    QCOMPARE(interface->text(QAccessible::Value), QStringLiteral("kHz"));
+    if (!accessibleName.isEmpty() || !label.isEmpty())
+        QCOMPARE(interface->text(QAccessible::Name), name);
+}
+
+void TestInputWidgets::listOpensThroughItsAccessibleAction()
+{
+    QWidget window;
+    auto *box = new OvComboBox(&window);
+    box->addItems({QStringLiteral("W"), QStringLiteral("mW")});
+    window.resize(200, 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(interface->state().expandable);
+    QVERIFY(!interface->state().expanded);
+    QCOMPARE(interface->childCount(), 1);
+    QCOMPARE(interface->child(0)->object(), static_cast<QObject *>(box->view()));
+    QCOMPARE(interface->indexOfChild(interface->child(0)), 0);
+
+    QAccessibleActionInterface *actions = interface->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(box->view()->isVisible());
+    QVERIFY(interface->state().expanded);
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(!box->view()->isVisible());
 }
 
 QTEST_MAIN(TestInputWidgets)

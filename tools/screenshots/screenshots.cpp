@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Saves the windows of the program as PNG images for the documentation: the
-// main window in its light and dark appearance, the formulas dialog and the
-// About window. The application is set up exactly as main() does it (fonts,
+// main window, the formulas dialog and the About window, each in the light
+// and the dark appearance. The application is set up exactly as main() does it (fonts,
 // style sheets, high-DPI handling); only the desktop's theme preference is
 // left out, so that each appearance is chosen here. Run it on an X server
 // (scripts/make-screenshots starts one) with a fresh home folder, so the
@@ -91,23 +91,26 @@ int main(int argc, char *argv[])
     window.show();
     bool ok = save(&window, dir, QStringLiteral("main-light.png"));
 
-    // The theme action is the program's own switch between the appearances.
-    ok = trigger(window, "actionSwitch_Theme") && ok;
-    ok = window.isDarkAppearance() && save(&window, dir, QStringLiteral("main-dark.png")) && ok;
-    ok = trigger(window, "actionSwitch_Theme") && !window.isDarkAppearance() && ok;
-
     ok = trigger(window, "actionShow_Formulas") && ok;
     QWidget *formulas = topLevelOf("FormulasDialog");
     ok = save(formulas, dir, QStringLiteral("formulas.png")) && ok;
-    if (formulas)
-        formulas->close();
 
     ok = trigger(window, "actionAbout") && ok;
     QWidget *about = topLevelOf("OvAboutWindow");
     ok = save(about, dir, QStringLiteral("about.png")) && ok;
+
+    // The theme action is the program's own switch between the appearances;
+    // the dialog and the About window, still open, follow it.
+    ok = trigger(window, "actionSwitch_Theme") && ok;
+    ok = window.isDarkAppearance() && save(&window, dir, QStringLiteral("main-dark.png")) && ok;
+    ok = save(formulas, dir, QStringLiteral("formulas-dark.png")) && ok;
+    ok = save(about, dir, QStringLiteral("about-dark.png")) && ok;
+    ok = trigger(window, "actionSwitch_Theme") && !window.isDarkAppearance() && ok;
+
+    if (formulas)
+        formulas->close();
     if (about)
         about->close();
-
     window.close();
     return ok ? 0 : 1;
 }
