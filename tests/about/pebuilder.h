@@ -5,63 +5,68 @@
 // make (a language directory of any size): a 64-bit library whose only
 // section holds version resources, and the VS_VERSIONINFO blocks to put in it.
 
+#include "about/platform/bytes.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVector>
-#include <QtEndian>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace pebuilder {
 
-inline void putLe16(QByteArray &data, int at, quint16 value)
-{
-    qToLittleEndian(value, reinterpret_cast<uchar *>(data.data() + at));
-}
+using Bytes = std::vector<std::uint8_t>;
 
-inline void putLe32(QByteArray &data, int at, quint32 value)
-{
-    qToLittleEndian(value, reinterpret_cast<uchar *>(data.data() + at));
-}
+inline void putLe16(Bytes &data, std::size_t at, quint16 value) { bytes::writeLe16(data.data() + at, value); }
+inline void putLe32(Bytes &data, std::size_t at, quint32 value) { bytes::writeLe32(data.data() + at, value); }
 
-inline void appendLe16(QByteArray &data, quint16 value)
+inline void appendLe16(Bytes &data, quint16 value)
 {
-    data.append(2, '\0');
+    data.resize(data.size() + 2);
     putLe16(data, data.size() - 2, value);
 }
 
-inline void appendLe32(QByteArray &data, quint32 value)
+inline void appendLe32(Bytes &data, quint32 value)
 {
-    data.append(4, '\0');
+    data.resize(data.size() + 4);
     putLe32(data, data.size() - 4, value);
 }
 
-inline void padTo4(QByteArray &data)
-{
-    while (data.size() % 4)
-        data.append('\0');
-}
+inline void append(Bytes &data, const Bytes &more) { data.insert(data.end(), more.begin(), more.end()); }
 
-inline QByteArray utf16z(const QString &text)
+inline void padTo4(Bytes &data) { data.resize((data.size() + 3) & ~std::size_t(3)); }
+
+inline Bytes utf16z(const QString &text)
 {
-    QByteArray out;
-    for (const QChar c : text)
-        appendLe16(out, c.unicode());
+    Bytes out;
+    bytes::appendUtf16le(out, text.toStdU16String());
     appendLe16(out, 0);
     return out;
 }
 
-// One node of a version block: length, value length, type, key, value, children.
-inline QByteArray versionNode(const QString &key, const QByteArray &value, quint16 valueLength,
-                              bool text, const QList<QByteArray> &children = {})
+inline QByteArray toByteArray(const Bytes &data)
 {
-    QByteArray node(6, '\0');
-    node += utf16z(key);
+    return QByteArray(reinterpret_cast<const char *>(data.data()), int(data.size()));
+}
+
+inline Bytes fromByteArray(const QByteArray &data) { return Bytes(data.begin(), data.end()); }
+
+// One node of a version block: length, value length, type, key, value, children.
+inline Bytes versionNode(const QString &key, const Bytes &value, quint16 valueLength, bool text,
+                         const QList<Bytes> &children = {})
+{
+    Bytes node(6);
+    append(node, utf16z(key));
     padTo4(node);
-    node += value;
-    for (const QByteArray &child : children) {
+    append(node, value);
+    for (const Bytes &child : children) {
         padTo4(node);
-        node += child;
+        append(node, child);
     }
     putLe16(node, 0, quint16(node.size()));
     putLe16(node, 2, valueLength);
@@ -76,32 +81,32 @@ inline QByteArray versionResource(const QVector<quint16> &fileVersion,
                                   const QList<QPair<QString, QString>> &items,
                                   quint16 language = 0x409, quint16 codePage = 1200)
 {
-    QByteArray fixed;
+    Bytes fixed;
     appendLe32(fixed, 0xFEEF04BD);
     appendLe32(fixed, 0x00010000);
     for (int twice = 0; twice < 2; ++twice) { // file version, then product version
         appendLe32(fixed, quint32(fileVersion.value(0)) << 16 | fileVersion.value(1));
         appendLe32(fixed, quint32(fileVersion.value(2)) << 16 | fileVersion.value(3));
     }
-    fixed.append(52 - fixed.size(), '\0');
+    fixed.resize(52);
 
-    QList<QByteArray> strings;
+    QList<Bytes> strings;
     for (const auto &item : items)
         strings << versionNode(item.first, utf16z(item.second), quint16(item.second.size() + 1), true);
     const QString tableKey = QStringLiteral("%1%2")
                                  .arg(language, 4, 16, QLatin1Char('0'))
                                  .arg(codePage, 4, 16, QLatin1Char('0'))
                                  .toUpper();
-    QByteArray translation;
+    Bytes translation;
     appendLe16(translation, language);
     appendLe16(translation, codePage);
 
-    return versionNode(
+    return toByteArray(versionNode(
         QStringLiteral("VS_VERSION_INFO"), fixed, 52, false,
         {versionNode(QStringLiteral("StringFileInfo"), {}, 0, true,
                      {versionNode(tableKey, {}, 0, true, strings)}),
          versionNode(QStringLiteral("VarFileInfo"), {}, 0, true,
-                     {versionNode(QStringLiteral("Translation"), translation, 4, false)})});
+                     {versionNode(QStringLiteral("Translation"), translation, 4, false)})}));
 }
 
 // One entry of the language directory: its language and the resource of
@@ -128,13 +133,12 @@ inline QByteArray versionLibrary(const QList<QByteArray> &resources,
 
     // The resource section: three directory levels, the language entries'
     // name, one data entry for each resource, then the resources.
-    QByteArray rsrc;
+    Bytes rsrc;
     const auto directory = [&rsrc](int named, int numbered) {
-        const int at = rsrc.size();
-        rsrc.append(16, '\0');
+        const std::size_t at = rsrc.size();
+        rsrc.resize(at + 16);
         putLe16(rsrc, at + 12, quint16(named));
         putLe16(rsrc, at + 14, quint16(numbered));
-        return at;
     };
     const auto entry = [&rsrc](quint32 id, quint32 target) {
         appendLe32(rsrc, id);
@@ -146,18 +150,18 @@ inline QByteArray versionLibrary(const QList<QByteArray> &resources,
     directory(0, 1);
     entry(1, 0x80000000u | quint32(rsrc.size() + 8));
     directory(namedEntries, languages.size());
-    const int entriesAt = rsrc.size();
-    rsrc.append(8 * count, '\0');
-    const int nameAt = rsrc.size();
-    rsrc += QByteArray("\x01\x00X\x00", 4); // a counted UTF-16 name: "X"
+    const std::size_t entriesAt = rsrc.size();
+    rsrc.resize(entriesAt + 8 * std::size_t(count));
+    const std::size_t nameAt = rsrc.size();
+    append(rsrc, {1, 0, 'X', 0}); // a counted UTF-16 name: "X"
     padTo4(rsrc);
-    const int dataEntriesAt = rsrc.size();
-    rsrc.append(16 * resources.size(), '\0');
+    const std::size_t dataEntriesAt = rsrc.size();
+    rsrc.resize(dataEntriesAt + 16 * std::size_t(resources.size()));
     for (int i = 0; i < resources.size(); ++i) {
         padTo4(rsrc);
         putLe32(rsrc, dataEntriesAt + 16 * i, sectionRva + quint32(rsrc.size()));
         putLe32(rsrc, dataEntriesAt + 16 * i + 4, quint32(resources[i].size()));
-        rsrc += resources[i];
+        append(rsrc, fromByteArray(resources[i]));
     }
     for (int i = 0; i < count; ++i) {
         const bool named = i < namedEntries;
@@ -166,14 +170,14 @@ inline QByteArray versionLibrary(const QList<QByteArray> &resources,
         putLe32(rsrc, entriesAt + 8 * i, id);
         putLe32(rsrc, entriesAt + 8 * i + 4, quint32(dataEntriesAt + 16 * resource));
     }
-    const quint32 rawSize = quint32((rsrc.size() + 0x1FF) & ~0x1FF);
-    rsrc.append(int(rawSize) - rsrc.size(), '\0');
+    const quint32 rawSize = quint32((rsrc.size() + 0x1FF) & ~std::size_t(0x1FF));
+    rsrc.resize(rawSize);
 
-    QByteArray pe(sectionAt, '\0');
+    Bytes pe(sectionAt);
     pe[0] = 'M';
     pe[1] = 'Z';
     putLe32(pe, 0x3C, peAt);
-    pe.replace(peAt, 4, QByteArray("PE\0\0", 4));
+    putLe32(pe, peAt, 0x00004550); // "PE\0\0"
     putLe16(pe, peAt + 4, 0x8664);          // x86-64
     putLe16(pe, peAt + 6, 1);               // one section
     putLe16(pe, peAt + 20, optionalSize);
@@ -186,13 +190,14 @@ inline QByteArray versionLibrary(const QList<QByteArray> &resources,
     putLe32(pe, optionalAt + 108, 16);      // data directories
     putLe32(pe, optionalAt + 112 + 16, sectionRva); // the resources
     putLe32(pe, optionalAt + 112 + 20, quint32(rsrc.size()));
-    pe.replace(sectionTableAt, 5, QByteArray(".rsrc"));
+    std::memcpy(pe.data() + sectionTableAt, ".rsrc", 5);
     putLe32(pe, sectionTableAt + 8, rawSize);
     putLe32(pe, sectionTableAt + 12, sectionRva);
     putLe32(pe, sectionTableAt + 16, rawSize);
     putLe32(pe, sectionTableAt + 20, sectionAt);
     putLe32(pe, sectionTableAt + 36, 0x40000040); // initialised data, readable
-    return pe + rsrc;
+    append(pe, rsrc);
+    return toByteArray(pe);
 }
 
 } // namespace pebuilder
