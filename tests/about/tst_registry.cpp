@@ -251,6 +251,9 @@ void TestRegistry::malformedFiles_data()
     QTest::newRow("key line without bracket ends the key")
         << QByteArray(header + key + "[Software\\\\Broken\n\"A\"=\"x\"\n") << QByteArray("A")
         << missing << QByteArray();
+    QTest::newRow("key line at the end without a line end: the key, without values")
+        << QByteArray(header + "[Software\\\\Kestrane\\\\Test] 1") << QByteArray("A") << missing
+        << QByteArray();
     QTest::newRow("lone backslash at the end of a string")
         << QByteArray(header + key + "\"A\"=\"x\\") << QByteArray("A") << missing << QByteArray();
     QTest::newRow("\\x without digits keeps the letter")

@@ -4,6 +4,7 @@
 #include "about/platform/bytes.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace wineprefix {
@@ -24,8 +25,8 @@ class LineReader
 public:
     explicit LineReader(std::string_view text) : text(text) {}
 
-    // Where the next line starts.
-    std::size_t position() const { return pos; }
+    // Where the next line starts: the end of the text after its last line.
+    std::size_t position() const { return std::min(pos, text.size()); }
 
     bool next(std::string_view &line)
     {
