@@ -180,12 +180,17 @@ QString WindowsOSInfo::localeId()
 
 QString WindowsOSInfo::tolvexControlVersion()
 {
+    const winapi::CollectionScope scope;
     return versionWithFallback(inventory::tolvexControl2Library, inventory::tolvexControlLibrary);
 }
 
 QList<InfoSection> WindowsOSInfo::systemInformation()
 {
-    // Each value is read as its row is built.
+    // Each value is read as its row is built, all of them from the machine
+    // as it is at this call: the scope lets the rows share what they read
+    // (one parse of each registry file, one listing of each folder) and
+    // ends with the call, so the next one sees every change.
+    const winapi::CollectionScope scope;
     const auto row = [](const char *name, const QString &value) {
         return Row(QLatin1String(name), value);
     };
@@ -244,6 +249,8 @@ QList<InfoSection> WindowsOSInfo::systemInformation()
 
 QList<DriverSection> WindowsOSInfo::installedDrivers()
 {
+    // One folder listing serves every driver file that is looked up.
+    const winapi::CollectionScope scope;
     const QString driverLibraries = QLatin1String(inventory::driverLibraryPattern);
     const QStringList vxiPnp = listDriverFiles(vxiPnpBinPath(), driverLibraries);
 

@@ -7,7 +7,9 @@
 
 // The computer as Windows describes it: registry values, the security token,
 // the system folders and the version resources of files. Nothing is kept
-// between calls; every answer reads the machine afresh.
+// between calls; every answer reads the machine afresh. Within one call
+// what has been read is shared (winapi::CollectionScope), so that a large
+// registry or folder is read once per call, not once per row.
 class WindowsOSInfo : public OSInfo
 {
 public:

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The registry text of a Wine prefix. The input is a key path, a zero byte
 // and the file's text (or the text alone, read for a fixed key). The text
-// is parsed directly, then written as the prefix's system.reg and read
+// is parsed directly and must give the same values as its key sections
+// parsed one by one, then it is written as the prefix's system.reg and read
 // through the registry calls, value by value, with buffers too small and
 // large enough.
 
@@ -9,12 +10,14 @@
 #include "about/platform/wineprefix/registryfile.h"
 #include "about/platform/wineprefix/text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -48,6 +51,56 @@ struct TemporaryPrefix
     }
     std::string path;
 };
+
+// A line whose first character after blanks is "[" begins a key, whatever
+// the lines before it hold; so the key's values are those that each of
+// these sections (the file's first line, then each key line with the lines
+// up to the next key line) gives on its own, merged with the last value of
+// a name winning.
+std::optional<std::vector<wineprefix::RegistryValue>> readSectionBySection(std::string_view text,
+                                                                           std::string_view key)
+{
+    std::size_t firstEnd = text.find('\n');
+    firstEnd = firstEnd == std::string_view::npos ? text.size() : firstEnd + 1;
+    const std::string first(text.substr(0, firstEnd));
+    std::vector<std::size_t> keyLines;
+    for (std::size_t at = firstEnd; at < text.size();) {
+        const std::size_t start = text.find_first_not_of(" \t", at);
+        if (start != std::string_view::npos && text[start] == '[')
+            keyLines.push_back(at);
+        const std::size_t end = text.find('\n', at);
+        at = end == std::string_view::npos ? text.size() : end + 1;
+    }
+
+    std::optional<std::vector<wineprefix::RegistryValue>> merged = wineprefix::readRegistryKey(first, key);
+    for (std::size_t i = 0; i < keyLines.size(); ++i) {
+        const std::size_t end = i + 1 < keyLines.size() ? keyLines[i + 1] : text.size();
+        const auto values =
+            wineprefix::readRegistryKey(first + std::string(text.substr(keyLines[i], end - keyLines[i])), key);
+        if (!values)
+            continue;
+        if (!merged)
+            merged.emplace();
+        for (const wineprefix::RegistryValue &value : *values) {
+            const auto same = std::find_if(merged->begin(), merged->end(), [&](const auto &known) {
+                return wineprefix::equalsNoCase(known.name, value.name);
+            });
+            if (same != merged->end())
+                *same = value;
+            else
+                merged->push_back(value);
+        }
+    }
+    return merged;
+}
+
+bool sameValues(const std::vector<wineprefix::RegistryValue> &a,
+                const std::vector<wineprefix::RegistryValue> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &x, const auto &y) {
+        return x.name == y.name && x.type == y.type && x.data == y.data;
+    });
+}
 
 void queryThroughTheCalls(std::string_view key, const std::vector<wineprefix::RegistryValue> &values)
 {
@@ -102,6 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const auto values = wineprefix::readRegistryKey(text, key);
+    const auto bySection = readSectionBySection(text, key);
+    if (values.has_value() != bySection.has_value() || (values && !sameValues(*values, *bySection)))
+        fail("a key's values are not those of its own sections");
     if (!values)
         return 0;
     for (std::size_t i = 0; i < values->size(); ++i) {

@@ -38,6 +38,24 @@ constexpr Dword RegBinary = 3;
 constexpr Dword RegDword = 4;
 constexpr Dword RegMultiSz = 7;
 
+// --- Reading the machine once per collection -----------------------------
+
+// While one of these is open, the calls may answer from what they have
+// already read in it: each registry file is parsed once, each folder listed
+// once, each file's version resource read once. Open one around a batch of
+// calls that describes the machine as it is at one moment (the system
+// information, the driver lists); once the outermost scope closes, calls
+// read afresh and see every change. Scopes nest and belong to the thread
+// that opened them. On Windows it does nothing.
+class CollectionScope
+{
+public:
+    CollectionScope();
+    ~CollectionScope();
+    CollectionScope(const CollectionScope &) = delete;
+    CollectionScope &operator=(const CollectionScope &) = delete;
+};
+
 // --- Registry ---------------------------------------------------------------
 
 enum class RegRoot { LocalMachine, CurrentUser };

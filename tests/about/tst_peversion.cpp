@@ -5,6 +5,7 @@
 
 #include "about/fileversion.h"
 #include "about/platform/winapi.h"
+#include "pebuilder.h"
 #include "prefixfixture.h"
 
 #include <QRegularExpression>
@@ -121,6 +122,8 @@ private slots:
     void queryLengths();
     void languageOfSeveral_data();
     void languageOfSeveral();
+    void largestLanguageDirectory_data();
+    void largestLanguageDirectory();
     void brokenFiles_data();
     void brokenFiles();
     void truncatedAtEveryLength();
@@ -243,6 +246,34 @@ void TestPeVersion::languageOfSeveral()
     if (!locale.isEmpty())
         QVERIFY(prefix.writeUserReg("[Control Panel\\\\International] 0\n\"Locale\"=\"" + locale + "\"\n"));
     INSTALL_DLL(prefix, dllPath, script);
+    QCOMPARE(readFileVersion(dllWindowsPath).fileVersion, version);
+}
+
+void TestPeVersion::largestLanguageDirectory_data()
+{
+    QTest::addColumn<quint16>("lastLanguage"); // after 131,069 entries of no preferred language
+    QTest::addColumn<QString>("version");
+
+    QTest::newRow("the user's language as the last entry") << quint16(0x0407) << "2.0.0.0";
+    QTest::newRow("US English as the last entry") << quint16(0x0409) << "2.0.0.0";
+    QTest::newRow("none preferred: the first entry, a named one") << quint16(0x0C01) << "1.0.0.0";
+}
+
+void TestPeVersion::largestLanguageDirectory()
+{
+    // A directory counts at most 65,535 named and 65,535 numbered entries.
+    QFETCH(quint16, lastLanguage);
+    QFETCH(QString, version);
+
+    QVector<pebuilder::Language> numbered;
+    for (int i = 0; i < 65534; ++i)
+        numbered.append({quint16(0x0C00 | (i & 0xFF)), 0});
+    numbered.append({lastLanguage, 1});
+    PrefixFixture prefix;
+    QVERIFY(prefix.writeUserReg("[Control Panel\\\\International] 0\n\"Locale\"=\"00000407\"\n"));
+    QVERIFY(prefix.writeDriveC(dllPath, pebuilder::versionLibrary({pebuilder::versionResource({1, 0, 0, 0}, {}),
+                                                                   pebuilder::versionResource({2, 0, 0, 0}, {})},
+                                                                  numbered, 65535)));
     QCOMPARE(readFileVersion(dllWindowsPath).fileVersion, version);
 }
 

@@ -51,6 +51,8 @@ private slots:
     void keys();
     void malformedFiles_data();
     void malformedFiles();
+    void continuationIntoKeyLine_data();
+    void continuationIntoKeyLine();
     void bufferSizes();
     void withoutPrefix();
     void prefixInHome();
@@ -169,6 +171,9 @@ void TestRegistry::keys_data()
     QTest::newRow("value of a sub-key is not the key's")
         << machine << QByteArray("Software\\Maker\\Product") << QByteArray("Deeper")
         << int(winapi::ErrorSuccess) << QByteArray();
+    QTest::newRow("key listed twice: the values of both listings")
+        << machine << QByteArray("Software\\Maker\\Product") << QByteArray("Later")
+        << int(winapi::ErrorSuccess) << QByteArray("second listing\0", 15);
 }
 
 void TestRegistry::keys()
@@ -182,7 +187,8 @@ void TestRegistry::keys()
     PrefixFixture prefix;
     QVERIFY(prefix.writeSystemReg("[Software\\\\Maker\\\\Product] 1700000000\n\"Where\"=\"machine\"\n\n"
                                   "[Software\\\\Maker\\\\Product\\\\Sub] 1700000000\n\"Deeper\"=\"x\"\n\n"
-                                  "[Software\\\\App Paths\\\\[x]] 1700000000\n@=\"C:\\\\x.exe\"\n"));
+                                  "[Software\\\\App Paths\\\\[x]] 1700000000\n@=\"C:\\\\x.exe\"\n\n"
+                                  "[Software\\\\Maker\\\\Product] 1700000001\n\"Later\"=\"second listing\"\n"));
     QVERIFY(prefix.writeUserReg("[Software\\\\Maker\\\\Product] 1700000000\n\"Where\"=\"user\"\n"));
 
     const Query result = query(RegRoot(root), key.constData(), value.constData());
@@ -245,6 +251,9 @@ void TestRegistry::malformedFiles_data()
     QTest::newRow("key line without bracket ends the key")
         << QByteArray(header + key + "[Software\\\\Broken\n\"A\"=\"x\"\n") << QByteArray("A")
         << missing << QByteArray();
+    QTest::newRow("key line at the end without a line end: the key, without values")
+        << QByteArray(header + "[Software\\\\Kestrane\\\\Test] 1") << QByteArray("A") << missing
+        << QByteArray();
     QTest::newRow("lone backslash at the end of a string")
         << QByteArray(header + key + "\"A\"=\"x\\") << QByteArray("A") << missing << QByteArray();
     QTest::newRow("\\x without digits keeps the letter")
@@ -268,6 +277,38 @@ void TestRegistry::malformedFiles()
     QCOMPARE(result.status, winapi::Long(status));
     if (status == winapi::ErrorSuccess)
         QCOMPARE(result.data, data);
+}
+
+void TestRegistry::continuationIntoKeyLine_data()
+{
+    QTest::addColumn<QByteArray>("file");
+
+    const QByteArray header = "WINE REGISTRY Version 2\n";
+    QTest::newRow("key line right after the backslash")
+        << QByteArray(header + "[Software\\\\Kestrane\\\\Test] 1\n\"A\"=hex:01,\\\n"
+                      "[Software\\\\Kestrane\\\\Other] 1\n\"sCountry\"=\"spoofed\"\n");
+    QTest::newRow("indented key line")
+        << QByteArray(header + "[Software\\\\Kestrane\\\\Test] 1\n\"A\"=hex:01,\\\n"
+                      "  [Software\\\\Kestrane\\\\Other] 1\n\"sCountry\"=\"spoofed\"\n");
+    QTest::newRow("CRLF line ends, after continued lines")
+        << QByteArray("WINE REGISTRY Version 2\r\n[Software\\\\Kestrane\\\\Test] 1\r\n"
+                      "\"A\"=hex:01,\\\r\n  02,\\\r\n[Software\\\\Kestrane\\\\Other] 1\r\n"
+                      "\"sCountry\"=\"spoofed\"\r\n");
+}
+
+void TestRegistry::continuationIntoKeyLine()
+{
+    // A key line always begins its key: the list continued into it is
+    // malformed, and the next key's values stay that key's.
+    QFETCH(QByteArray, file);
+
+    PrefixFixture prefix;
+    QVERIFY(prefix.writeFile(QStringLiteral("system.reg"), file));
+    QCOMPARE(query(RegRoot::LocalMachine, testKey, "A").status, winapi::ErrorFileNotFound);
+    QCOMPARE(query(RegRoot::LocalMachine, testKey, "sCountry").status, winapi::ErrorFileNotFound);
+    const Query other = query(RegRoot::LocalMachine, "Software\\Kestrane\\Other", "sCountry");
+    QCOMPARE(other.status, winapi::ErrorSuccess);
+    QCOMPARE(other.data, QByteArray("spoofed\0", 8));
 }
 
 void TestRegistry::bufferSizes()

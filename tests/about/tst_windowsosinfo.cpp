@@ -98,6 +98,7 @@ private slots:
     void wholeMachine();
     void damagedPrefix_data();
     void damagedPrefix();
+    void collectionsReadAfresh();
     void languageSettings_data();
     void languageSettings();
     void installDate_data();
@@ -202,6 +203,11 @@ void TestWindowsOSInfo::damagedPrefix_data()
         << header + windowsNtKey + "\"ProductName\"=\"Windows 7\"\n\"Blob\"=hex:01,02,\\"
         << header + international + "\"sLanguage\"=\"DEU\"\n[Control Panel\\\\Intern"
         << "Windows 7" << "---" << "DEU";
+    QTest::newRow("a hex list continued into the next key's line")
+        << "prefix" << header + windowsNtKey + "\"ProductName\"=\"Windows 7\"\n"
+        << header + international + "\"sLanguage\"=\"DEU\"\n\"Blob\"=hex:01,\\\n"
+                  "[Software\\\\Other] 1\n\"sCountry\"=\"Spoofed\"\n"
+        << "Windows 7" << "---" << "DEU";
     QTest::newRow("registry files cut in their header")
         << "prefix" << QByteArray("WINE REGIS") << QByteArray("WINE") << "---" << "---" << "---";
 }
@@ -238,6 +244,25 @@ void TestWindowsOSInfo::damagedPrefix()
     expected[6] = QStringLiteral("Language=") + language;
     QCOMPARE(flatten(info.systemInformation()), expected);
     QCOMPARE(flatten(info.installedDrivers()), noDrivers());
+}
+
+void TestWindowsOSInfo::collectionsReadAfresh()
+{
+    // Each collection shares what it reads only within itself: the next one,
+    // on the same object, sees what changed in between.
+    PrefixFixture prefix;
+    const QByteArray international = "[Control Panel\\\\International] 1\n";
+    QVERIFY(prefix.writeUserReg(international + "\"sCountry\"=\"France\"\n"));
+    QVERIFY(prefix.writeDriveC("windows/inf/OvOne.inf", "[Version]\n"));
+    WindowsOSInfo info;
+    QCOMPARE(valueOf(info.systemInformation(), "Language Settings", "Country"), QStringLiteral("France"));
+    QCOMPARE(info.installedDrivers().at(2).lines, QStringList{" (Version ---)"});
+
+    QVERIFY(prefix.writeUserReg(international + "\"sCountry\"=\"Belgique\"\n"));
+    QVERIFY(prefix.writeDriveC("windows/inf/OvTwo.inf", "[Version]\n"));
+    QCOMPARE(valueOf(info.systemInformation(), "Language Settings", "Country"), QStringLiteral("Belgique"));
+    QCOMPARE(info.installedDrivers().at(2).lines, (QStringList{" (Version ---)", " (Version ---)"}));
+    QCOMPARE(info.country(), QStringLiteral("Belgique"));
 }
 
 void TestWindowsOSInfo::languageSettings_data()

@@ -36,6 +36,10 @@ void fill(FindData *data, const ::WIN32_FIND_DATAA &found)
 
 } // namespace
 
+// Windows answers every call from its own registry and file caches.
+CollectionScope::CollectionScope() {}
+CollectionScope::~CollectionScope() {}
+
 Long RegOpenKeyA(RegRoot root, const char *subKey, RegKey *result)
 {
     if (!result)

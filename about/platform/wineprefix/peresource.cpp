@@ -3,6 +3,7 @@
 
 #include "about/platform/bytes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -15,6 +16,37 @@ constexpr std::uint32_t resourceTypeVersion = 16;
 constexpr std::uint32_t resourceDirectoryIndex = 2;
 constexpr std::uint32_t subdirectoryFlag = 0x80000000u;
 constexpr std::uint32_t maxVersionInfoSize = 0xFFFF; // its length field has 16 bits
+// The resource directories are read into memory from their section, at
+// most this much of it: more than the directories of any real library need
+// (the largest possible one takes 1 MiB), little enough for any machine.
+constexpr std::uint64_t maxResourceArea = 16u << 20;
+
+// Little-endian numbers at offsets in bytes held in memory, each read
+// refused when it reaches past their end.
+class ByteArea
+{
+public:
+    explicit ByteArea(std::vector<std::uint8_t> data) : data(std::move(data)) {}
+
+    bool u16(std::uint64_t offset, std::uint32_t &value) const
+    {
+        if (offset > data.size() || data.size() - offset < 2)
+            return false;
+        value = bytes::readLe16(data.data() + offset);
+        return true;
+    }
+
+    bool u32(std::uint64_t offset, std::uint32_t &value) const
+    {
+        if (offset > data.size() || data.size() - offset < 4)
+            return false;
+        value = bytes::readLe32(data.data() + offset);
+        return true;
+    }
+
+private:
+    std::vector<std::uint8_t> data;
+};
 
 // Random access to a file that refuses every read reaching past its end.
 class FileReader
@@ -56,6 +88,17 @@ public:
             return false;
         value = bytes::readLe32(b);
         return true;
+    }
+
+    // Up to count bytes from offset, fewer where the file ends first.
+    std::optional<ByteArea> area(std::uint64_t offset, std::uint64_t count)
+    {
+        if (offset > size)
+            return std::nullopt;
+        std::vector<std::uint8_t> data(std::min(count, size - offset));
+        if (!read(offset, data.data(), data.size()))
+            return std::nullopt;
+        return ByteArea(std::move(data));
     }
 
 private:
@@ -113,27 +156,37 @@ std::optional<Image> readImage(FileReader &file)
         || !file.u32(optional + resourceEntryAt, image.resourceRva) || image.resourceRva == 0)
         return std::nullopt;
 
-    const std::uint64_t table = optional + optionalSize;
+    // The section headers, read at once: 40 bytes each, of which the last
+    // needs no more than the 24 that hold what is used here.
+    const std::optional<ByteArea> table =
+        file.area(optional + optionalSize, sectionCount ? 40ull * (sectionCount - 1) + 24 : 0);
     for (std::uint32_t i = 0; i < sectionCount; ++i) {
-        const std::uint64_t header = table + 40ull * i;
+        const std::uint64_t header = 40ull * i;
         Section section;
-        if (!file.u32(header + 12, section.virtualAddress) || !file.u32(header + 16, section.rawSize)
-            || !file.u32(header + 20, section.rawOffset))
+        if (!table || !table->u32(header + 12, section.virtualAddress)
+            || !table->u32(header + 16, section.rawSize) || !table->u32(header + 20, section.rawOffset))
             return std::nullopt;
         image.sections.push_back(section);
     }
     return image;
 }
 
-// The file offset of count bytes at rva, when a section holds all of them.
-std::optional<std::uint64_t> fileOffset(const Image &image, std::uint32_t rva, std::uint32_t count)
+// Where count bytes at rva lie: the file offset, and how many bytes of the
+// section that holds them follow there; nothing when no section holds all.
+struct Placement
+{
+    std::uint64_t offset = 0;
+    std::uint64_t sectionRest = 0;
+};
+
+std::optional<Placement> place(const Image &image, std::uint32_t rva, std::uint32_t count)
 {
     for (const Section &section : image.sections) {
         if (rva < section.virtualAddress)
             continue;
         const std::uint64_t into = rva - section.virtualAddress;
         if (into + count <= section.rawSize)
-            return section.rawOffset + into;
+            return Placement{section.rawOffset + into, section.rawSize - into};
     }
     return std::nullopt;
 }
@@ -147,18 +200,20 @@ struct Entry
 };
 
 // The entry with the given id, or the first entry when id is empty.
-std::optional<Entry> findEntry(FileReader &file, std::uint64_t resources,
-                               std::uint32_t directory, std::optional<std::uint32_t> id)
+// Offsets are from the start of the resources.
+std::optional<Entry> findEntry(const ByteArea &resources, std::uint32_t directory,
+                               std::optional<std::uint32_t> id)
 {
     std::uint32_t named = 0;
     std::uint32_t numbered = 0;
-    const std::uint64_t at = resources + directory;
-    if (!file.u16(at + 12, named) || !file.u16(at + 14, numbered))
+    const std::uint64_t at = directory;
+    if (!resources.u16(at + 12, named) || !resources.u16(at + 14, numbered))
         return std::nullopt;
     const std::uint32_t count = named + numbered;
     for (std::uint32_t i = 0; i < count; ++i) {
         Entry entry;
-        if (!file.u32(at + 16 + 8ull * i, entry.id) || !file.u32(at + 20 + 8ull * i, entry.target))
+        if (!resources.u32(at + 16 + 8ull * i, entry.id)
+            || !resources.u32(at + 20 + 8ull * i, entry.target))
             return std::nullopt;
         if (!id || entry.id == *id)
             return entry;
@@ -168,17 +223,17 @@ std::optional<Entry> findEntry(FileReader &file, std::uint64_t resources,
 
 // The language entry the loader takes for a language-neutral request: the
 // first of the preferred languages that is stored, else the first entry.
-std::optional<Entry> findLanguage(FileReader &file, std::uint64_t resources,
-                                  std::uint32_t directory, std::uint16_t userLanguage)
+std::optional<Entry> findLanguage(const ByteArea &resources, std::uint32_t directory,
+                                  std::uint16_t userLanguage)
 {
     const auto primary = [](std::uint32_t language) { return language & 0x3FF; };
     const std::uint32_t preferred[] = {0, userLanguage, primary(userLanguage), usEnglish,
                                        primary(usEnglish)};
     for (const std::uint32_t language : preferred) {
-        if (std::optional<Entry> entry = findEntry(file, resources, directory, language))
+        if (std::optional<Entry> entry = findEntry(resources, directory, language))
             return entry;
     }
-    return findEntry(file, resources, directory, std::nullopt);
+    return findEntry(resources, directory, std::nullopt);
 }
 
 } // namespace
@@ -190,37 +245,42 @@ std::optional<std::vector<std::uint8_t>> readVersionResource(const std::string &
     const std::optional<Image> image = readImage(file);
     if (!image)
         return std::nullopt;
-    const std::optional<std::uint64_t> resources = fileOffset(*image, image->resourceRva, 16);
+    const std::optional<Placement> at = place(*image, image->resourceRva, 16);
+    if (!at)
+        return std::nullopt;
+    // The directories are walked many times over (six passes over the
+    // languages), so their section is read once and walked in memory.
+    const std::optional<ByteArea> resources =
+        file.area(at->offset, std::min(at->sectionRest, maxResourceArea));
     if (!resources)
         return std::nullopt;
 
     // Three levels: type, name, language. The first two lead to
     // subdirectories, the last to the data entry.
-    const std::optional<Entry> type = findEntry(file, *resources, 0, resourceTypeVersion);
+    const std::optional<Entry> type = findEntry(*resources, 0, resourceTypeVersion);
     if (!type || !(type->target & subdirectoryFlag))
         return std::nullopt;
     const std::optional<Entry> name =
-        findEntry(file, *resources, type->target & ~subdirectoryFlag, std::nullopt);
+        findEntry(*resources, type->target & ~subdirectoryFlag, std::nullopt);
     if (!name || !(name->target & subdirectoryFlag))
         return std::nullopt;
     const std::optional<Entry> language =
-        findLanguage(file, *resources, name->target & ~subdirectoryFlag, userLanguage);
+        findLanguage(*resources, name->target & ~subdirectoryFlag, userLanguage);
     if (!language || (language->target & subdirectoryFlag))
         return std::nullopt;
 
     std::uint32_t dataRva = 0;
     std::uint32_t dataSize = 0;
-    if (!file.u32(*resources + language->target, dataRva)
-        || !file.u32(*resources + language->target + 4, dataSize))
+    if (!resources->u32(language->target, dataRva) || !resources->u32(language->target + 4ull, dataSize))
         return std::nullopt;
     if (dataSize > maxVersionInfoSize)
         dataSize = maxVersionInfoSize;
-    const std::optional<std::uint64_t> dataAt = fileOffset(*image, dataRva, dataSize);
+    const std::optional<Placement> dataAt = place(*image, dataRva, dataSize);
     if (!dataAt || dataSize < 6)
         return std::nullopt;
 
     std::vector<std::uint8_t> data(dataSize);
-    if (!file.read(*dataAt, data.data(), data.size()))
+    if (!file.read(dataAt->offset, data.data(), data.size()))
         return std::nullopt;
     const std::uint32_t length = bytes::readLe16(data.data());
     if (length < 6 || length > data.size())

@@ -5,7 +5,8 @@
 // 32 or 64 bit) without loading it: the resource data directory, the RT_VERSION
 // type, its first name and the language the Windows loader would take for a
 // language-neutral request (see readVersionResource). Every offset, size and
-// count read from the file is checked against the file before it is used.
+// count read from the file is checked before it is used: against the file,
+// and those within the resource directories against the resource section.
 
 #include <cstdint>
 #include <optional>

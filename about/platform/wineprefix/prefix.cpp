@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "prefix.h"
 
+#include "snapshot.h"
 #include "text.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -39,25 +41,39 @@ std::optional<std::vector<std::string>> splitDriveCPath(std::string_view path)
     return parts;
 }
 
+std::shared_ptr<const FolderListing> listFolder(const fs::path &dir)
+{
+    return remembered(&Snapshot::folders, dir.string(), [&dir] {
+        auto listing = std::make_shared<FolderListing>();
+        std::error_code error;
+        for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+            std::string name = it->path().filename().string();
+            std::error_code typeError;
+            const bool isDirectory = it->is_directory(typeError);
+            listing->namesByFoldedName[foldCase(utf8ToUtf16(name))].push_back(name);
+            listing->entries.push_back({std::move(name), isDirectory});
+        }
+        for (auto &names : listing->namesByFoldedName)
+            std::sort(names.second.begin(), names.second.end());
+        return std::shared_ptr<const FolderListing>(std::move(listing));
+    });
+}
+
 // The entry of dir named name, compared without case; the exact spelling
 // wins, else the first of the candidates in byte order.
 std::optional<fs::path> findChild(const fs::path &dir, const std::string &name)
 {
-    std::error_code error;
-    const fs::path exact = dir / name;
-    if (fs::exists(exact, error))
-        return exact;
-
-    const std::u16string wanted = utf8ToUtf16(name);
-    std::optional<std::string> best;
-    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        std::string entry = it->path().filename().string();
-        if (equalsNoCase(utf8ToUtf16(entry), wanted) && (!best || entry < *best))
-            best = std::move(entry);
+    const std::shared_ptr<const FolderListing> listing = listFolder(dir);
+    const auto found = listing->namesByFoldedName.find(foldCase(utf8ToUtf16(name)));
+    if (found != listing->namesByFoldedName.end()) {
+        const std::vector<std::string> &names = found->second;
+        return dir / (std::binary_search(names.begin(), names.end(), name) ? name : names.front());
     }
-    if (!best)
-        return std::nullopt;
-    return dir / *best;
+    // A folder that may be entered but not listed still has its entries.
+    std::error_code error;
+    if (fs::exists(dir / name, error))
+        return dir / name;
+    return std::nullopt;
 }
 
 std::optional<fs::path> resolve(std::string_view windowsPath)
@@ -86,6 +102,8 @@ std::optional<fs::path> resolve(std::string_view windowsPath)
 
 std::string prefixDirectory()
 {
+    if (const Snapshot *snapshot = currentSnapshot())
+        return snapshot->prefix;
     const char *prefix = std::getenv("WINEPREFIX");
     if (prefix && *prefix)
         return prefix;
@@ -119,15 +137,11 @@ std::vector<DirectoryEntry> findEntries(std::string_view windowsPattern)
         DirectoryEntry entry;
     };
     std::vector<Match> matches;
-    std::error_code error;
-    for (fs::directory_iterator it(*dir, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        const std::u16string wideName = utf8ToUtf16(name);
-        if (!matchesWildcard(pattern, wideName))
-            continue;
-        std::error_code typeError;
-        const bool isDirectory = it->is_directory(typeError);
-        matches.push_back({foldCase(wideName), {std::move(name), isDirectory}});
+    const std::shared_ptr<const FolderListing> listing = listFolder(*dir);
+    for (const DirectoryEntry &entry : listing->entries) {
+        const std::u16string wideName = utf8ToUtf16(entry.name);
+        if (matchesWildcard(pattern, wideName))
+            matches.push_back({foldCase(wideName), entry});
     }
     std::sort(matches.begin(), matches.end(), [](const Match &a, const Match &b) {
         return a.key != b.key ? a.key < b.key : a.entry.name < b.entry.name;

@@ -3,12 +3,15 @@
 
 // The Wine prefix that stands in for the Windows machine: the folder named
 // by WINEPREFIX, else ~/.wine. Drive C: is its drive_c folder; Windows paths
-// are looked up there without regard to case.
+// are looked up there without regard to case. Within a collection scope
+// (winapi::CollectionScope) the prefix is the one named when the scope
+// opened, and each folder is listed once.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace wineprefix {
@@ -24,6 +27,15 @@ struct DirectoryEntry
 {
     std::string name;
     bool isDirectory = false;
+};
+
+// A folder's entries as one listing found them, with their names indexed
+// without case for the lookups that resolve Windows paths.
+struct FolderListing
+{
+    std::vector<DirectoryEntry> entries; // in the order listed
+    // Upper-cased name: the names that fold to it, in byte order.
+    std::unordered_map<std::u16string, std::vector<std::string>> namesByFoldedName;
 };
 
 // The entries of a folder given by its Windows path whose names match the

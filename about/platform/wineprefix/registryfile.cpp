@@ -4,6 +4,7 @@
 #include "about/platform/bytes.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace wineprefix {
@@ -15,12 +16,17 @@ constexpr std::uint32_t typeString = 1;
 constexpr std::uint32_t typeBinary = 3;
 constexpr std::uint32_t typeDword = 4;
 
+bool beginsKey(std::string_view line) { return !line.empty() && line.front() == '['; }
+
 // Hands out the lines of the file one after the other, without their line
 // ends and leading blanks.
 class LineReader
 {
 public:
     explicit LineReader(std::string_view text) : text(text) {}
+
+    // Where the next line starts: the end of the text after its last line.
+    std::size_t position() const { return std::min(pos, text.size()); }
 
     bool next(std::string_view &line)
     {
@@ -81,6 +87,7 @@ std::optional<std::uint32_t> readHex(std::u16string_view text, std::size_t &pos,
 std::optional<std::u16string> unescape(std::u16string_view text, std::size_t &pos, bool quoted)
 {
     std::u16string out;
+    out.reserve(text.size() - pos);
     while (pos < text.size()) {
         const char16_t c = text[pos++];
         if (quoted && c == u'"')
@@ -108,37 +115,29 @@ std::optional<std::u16string> unescape(std::u16string_view text, std::size_t &po
     return out;
 }
 
-std::vector<std::u16string> splitKeyPath(std::u16string_view path)
+// A key path as a file's keys are looked up: case-folded, its parts joined
+// by single backslashes, none before or after.
+std::u16string keyIndex(std::u16string_view path)
 {
-    std::vector<std::u16string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(u'\\', start);
-        if (end == std::u16string_view::npos)
-            end = path.size();
-        if (end > start)
-            parts.emplace_back(path.substr(start, end - start));
-        start = end + 1;
+    std::u16string index;
+    index.reserve(path.size());
+    bool separate = false;
+    for (const char16_t c : path) {
+        if (c == u'\\') {
+            separate = !index.empty();
+            continue;
+        }
+        if (separate)
+            index += u'\\';
+        separate = false;
+        index += c;
     }
-    return parts;
-}
-
-enum class KeyMatch { Other, Wanted, Below };
-
-KeyMatch matchKey(const std::vector<std::u16string> &key,
-                  const std::vector<std::u16string> &wanted)
-{
-    if (key.size() < wanted.size())
-        return KeyMatch::Other;
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        if (!equalsNoCase(key[i], wanted[i]))
-            return KeyMatch::Other;
-    }
-    return key.size() == wanted.size() ? KeyMatch::Wanted : KeyMatch::Below;
+    return foldCase(index);
 }
 
 // Comma-separated bytes of two hex digits; a backslash at the end of a line
-// continues the list on the next one.
+// continues the list on the next one. The lines are those of one key, so a
+// list continued past its key's last line is malformed.
 std::optional<std::vector<std::uint8_t>> readHexList(std::u16string text, LineReader &lines)
 {
     std::vector<std::uint8_t> bytes;
@@ -243,57 +242,99 @@ std::optional<RegistryValue> readValue(std::u16string_view line, LineReader &lin
     return value;
 }
 
-void store(std::vector<RegistryValue> &values, RegistryValue value)
-{
-    for (RegistryValue &existing : values) {
-        if (equalsNoCase(existing.name, value.name)) {
-            existing = std::move(value);
-            return;
-        }
-    }
-    values.push_back(std::move(value));
-}
-
 } // namespace
 
-std::optional<std::vector<RegistryValue>> readRegistryKey(std::string_view fileText,
-                                                          std::string_view keyPath)
+const RegistryValue *RegistryKey::find(std::u16string_view name) const
 {
-    LineReader lines(fileText);
+    const auto found = indexByName.find(foldCase(name));
+    return found == indexByName.end() ? nullptr : &list[found->second];
+}
+
+void RegistryKey::store(RegistryValue value)
+{
+    const auto [at, added] = indexByName.try_emplace(foldCase(value.name), list.size());
+    if (added)
+        list.push_back(std::move(value));
+    else
+        list[at->second] = std::move(value);
+}
+
+std::optional<RegistryFile> RegistryFile::parse(std::string text)
+{
+    RegistryFile file;
+    file.text = std::move(text);
+    LineReader lines(file.text);
     std::string_view line;
     if (!lines.next(line) || line.substr(0, header.size()) != header)
         return std::nullopt;
 
-    const std::vector<std::u16string> wanted = splitKeyPath(utf8ToUtf16(keyPath));
-    bool found = wanted.empty(); // the root is always there
-    bool inWanted = false;
-    std::vector<RegistryValue> values;
-    while (lines.next(line)) {
-        if (line.empty() || line.front() == ';' || line.front() == '#')
+    // Only the key lines are read here; each key's lines are read when the
+    // key is first asked for.
+    file.addKey(u"");
+    Listing *current = nullptr;
+    for (std::size_t start = lines.position(); lines.next(line); start = lines.position()) {
+        if (!beginsKey(line))
             continue;
-        if (line.front() == '[') {
-            // The key's name runs to the last "]"; its modification time follows.
-            const std::size_t close = line.rfind(']');
-            inWanted = false;
-            if (close == std::string_view::npos)
-                continue;
-            const std::u16string escaped = utf8ToUtf16(line.substr(1, close - 1));
-            std::size_t pos = 0;
-            const std::optional<std::u16string> name = unescape(escaped, pos, false);
-            const KeyMatch match = matchKey(splitKeyPath(*name), wanted);
-            found = found || match != KeyMatch::Other;
-            inWanted = match == KeyMatch::Wanted;
+        if (current)
+            current->sections.back().second = start;
+        current = nullptr;
+        // The key's name runs to the last "]"; its modification time follows.
+        const std::size_t close = line.rfind(']');
+        if (close == std::string_view::npos)
             continue;
-        }
-        if (!inWanted || (line.front() != '"' && line.front() != '@'))
-            continue;
-        std::optional<RegistryValue> value = readValue(utf8ToUtf16(line), lines);
-        if (value)
-            store(values, std::move(*value));
+        const std::u16string escaped = utf8ToUtf16(line.substr(1, close - 1));
+        std::size_t pos = 0;
+        current = &file.addKey(*unescape(escaped, pos, false));
+        current->sections.emplace_back(lines.position(), file.text.size());
     }
-    if (!found)
+    return file;
+}
+
+RegistryFile::Listing &RegistryFile::addKey(std::u16string_view path)
+{
+    std::u16string index = keyIndex(path);
+    const auto [at, added] = keys.try_emplace(index);
+    // Every key above it is there too; those of a key seen before already are.
+    for (bool above = added; above && !index.empty();) {
+        const std::size_t cut = index.rfind(u'\\');
+        index.resize(cut == std::u16string::npos ? 0 : cut);
+        above = keys.try_emplace(index).second;
+    }
+    return at->second;
+}
+
+const RegistryKey *RegistryFile::key(std::string_view keyPath) const
+{
+    const auto found = keys.find(keyIndex(utf8ToUtf16(keyPath)));
+    if (found == keys.end())
+        return nullptr;
+    const Listing &listing = found->second;
+    if (!listing.values) {
+        RegistryKey values;
+        for (const auto &[begin, end] : listing.sections) {
+            LineReader lines(std::string_view(text).substr(begin, end - begin));
+            std::string_view line;
+            while (lines.next(line)) {
+                if (line.empty() || (line.front() != '"' && line.front() != '@'))
+                    continue;
+                std::optional<RegistryValue> value = readValue(utf8ToUtf16(line), lines);
+                if (value)
+                    values.store(std::move(*value));
+            }
+        }
+        listing.values = std::move(values);
+    }
+    return &*listing.values;
+}
+
+std::optional<std::vector<RegistryValue>> readRegistryKey(std::string_view fileText,
+                                                          std::string_view keyPath)
+{
+    const std::optional<RegistryFile> file = RegistryFile::parse(std::string(fileText));
+    const RegistryKey *key = file ? file->key(keyPath) : nullptr;
+    if (!key)
         return std::nullopt;
-    return values;
+    return key->values();
 }
 
 } // namespace wineprefix

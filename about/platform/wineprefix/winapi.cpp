@@ -8,6 +8,7 @@
 #include "peresource.h"
 #include "prefix.h"
 #include "registryfile.h"
+#include "snapshot.h"
 #include "text.h"
 #include "versioninfo.h"
 
@@ -16,13 +17,15 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <unistd.h>
 
 namespace winapi {
 
 struct RegKeyData
 {
-    std::vector<wineprefix::RegistryValue> values;
+    std::shared_ptr<const wineprefix::RegistryFile> file; // which the key belongs to
+    const wineprefix::RegistryKey *key;
 };
 
 namespace {
@@ -48,50 +51,79 @@ bool isStringType(Dword type)
     return type == RegSz || type == RegExpandSz || type == RegMultiSz;
 }
 
-// The user's language as the prefix records it: the low 16 bits of the
-// locale identifier in the international settings ("00000409"); US English
-// when there is none.
-std::uint16_t userLanguage()
+// The parsed system.reg (HKEY_LOCAL_MACHINE) or user.reg (HKEY_CURRENT_USER);
+// null when the prefix has none that reads.
+std::shared_ptr<const wineprefix::RegistryFile> registryFile(RegRoot root)
 {
     const std::string prefix = wineprefix::prefixDirectory();
     if (prefix.empty())
+        return nullptr;
+    const std::string path = prefix + (root == RegRoot::LocalMachine ? "/system.reg" : "/user.reg");
+    return wineprefix::remembered(
+        &wineprefix::Snapshot::registryFiles, path,
+        [&path]() -> std::shared_ptr<const wineprefix::RegistryFile> {
+            std::optional<std::string> text = wineprefix::readWholeFile(path, maxRegistryFileSize);
+            std::optional<wineprefix::RegistryFile> file =
+                text ? wineprefix::RegistryFile::parse(std::move(*text)) : std::nullopt;
+            if (!file)
+                return nullptr;
+            return std::make_shared<const wineprefix::RegistryFile>(std::move(*file));
+        });
+}
+
+// The user's language as the prefix records it: the low 16 bits of the
+// locale identifier in the international settings ("00000409"); US English
+// when there is none.
+std::uint16_t readUserLanguage()
+{
+    const std::shared_ptr<const wineprefix::RegistryFile> file = registryFile(RegRoot::CurrentUser);
+    const wineprefix::RegistryKey *international =
+        file ? file->key("Control Panel\\International") : nullptr;
+    const wineprefix::RegistryValue *value = international ? international->find(u"Locale") : nullptr;
+    if (!value || !isStringType(value->type))
         return wineprefix::usEnglish;
-    const std::optional<std::string> text = wineprefix::readWholeFile(prefix + "/user.reg", maxRegistryFileSize);
-    if (!text)
-        return wineprefix::usEnglish;
-    const std::optional<std::vector<wineprefix::RegistryValue>> values =
-        wineprefix::readRegistryKey(*text, "Control Panel\\International");
-    if (!values)
-        return wineprefix::usEnglish;
-    for (const wineprefix::RegistryValue &value : *values) {
-        if (!wineprefix::equalsNoCase(value.name, u"Locale") || !isStringType(value.type))
-            continue;
-        std::uint32_t locale = 0;
-        int digits = 0;
-        for (const char16_t unit : bytes::readUtf16le(value.data.data(), value.data.size())) {
-            const int digit = unit >= u'0' && unit <= u'9' ? unit - u'0'
-                            : unit >= u'a' && unit <= u'f' ? unit - u'a' + 10
-                            : unit >= u'A' && unit <= u'F' ? unit - u'A' + 10
-                                                           : -1;
-            if (digit < 0)
-                break;
-            locale = locale << 4 | std::uint32_t(digit);
-            ++digits;
-        }
-        if (digits > 0 && digits <= 8 && (locale & 0xFFFF) != 0)
-            return std::uint16_t(locale & 0xFFFF);
+    std::uint32_t locale = 0;
+    int digits = 0;
+    for (const char16_t unit : bytes::readUtf16le(value->data.data(), value->data.size())) {
+        const int digit = unit >= u'0' && unit <= u'9' ? unit - u'0'
+                        : unit >= u'a' && unit <= u'f' ? unit - u'a' + 10
+                        : unit >= u'A' && unit <= u'F' ? unit - u'A' + 10
+                                                       : -1;
+        if (digit < 0)
+            break;
+        locale = locale << 4 | std::uint32_t(digit);
+        ++digits;
     }
+    if (digits > 0 && digits <= 8 && (locale & 0xFFFF) != 0)
+        return std::uint16_t(locale & 0xFFFF);
     return wineprefix::usEnglish;
 }
 
+// Every version lookup needs it; a collection scope finds it once.
+std::uint16_t userLanguage()
+{
+    wineprefix::Snapshot *snapshot = wineprefix::currentSnapshot();
+    if (!snapshot)
+        return readUserLanguage();
+    if (!snapshot->userLanguage)
+        snapshot->userLanguage = readUserLanguage();
+    return *snapshot->userLanguage;
+}
+
+// The file's version resource. Within a collection scope each file is
+// found and read once, however often its size and its block are asked.
 std::optional<std::vector<std::uint8_t>> versionResourceOf(const char *fileName)
 {
     if (!fileName)
         return std::nullopt;
-    const std::optional<std::string> file = wineprefix::hostPath(fileName);
-    if (!file)
-        return std::nullopt;
-    return wineprefix::readVersionResource(*file, userLanguage());
+    return wineprefix::remembered(
+        &wineprefix::Snapshot::versionResources, fileName,
+        [fileName]() -> std::optional<std::vector<std::uint8_t>> {
+            const std::optional<std::string> file = wineprefix::hostPath(fileName);
+            if (!file)
+                return std::nullopt;
+            return wineprefix::readVersionResource(*file, userLanguage());
+        });
 }
 
 std::vector<std::u16string> splitSubBlock(const char *subBlock)
@@ -146,18 +178,11 @@ Long RegOpenKeyA(RegRoot root, const char *subKey, RegKey *result)
     if (!result)
         return ErrorInvalidParameter;
     *result = nullptr;
-    const std::string prefix = wineprefix::prefixDirectory();
-    if (prefix.empty())
+    std::shared_ptr<const wineprefix::RegistryFile> file = registryFile(root);
+    const wineprefix::RegistryKey *key = file ? file->key(subKey ? subKey : "") : nullptr;
+    if (!key)
         return ErrorFileNotFound;
-    const std::string file = prefix + (root == RegRoot::LocalMachine ? "/system.reg" : "/user.reg");
-    const std::optional<std::string> text = wineprefix::readWholeFile(file, maxRegistryFileSize);
-    if (!text)
-        return ErrorFileNotFound;
-    std::optional<std::vector<wineprefix::RegistryValue>> values =
-        wineprefix::readRegistryKey(*text, subKey ? subKey : "");
-    if (!values)
-        return ErrorFileNotFound;
-    *result = new RegKeyData{std::move(*values)};
+    *result = new RegKeyData{std::move(file), key};
     return ErrorSuccess;
 }
 
@@ -168,12 +193,8 @@ Long RegQueryValueExA(RegKey key, const char *valueName, Dword *reserved, Dword 
         return ErrorInvalidHandle;
     if (reserved || (data && !dataSize))
         return ErrorInvalidParameter;
-    const std::u16string name = wineprefix::utf8ToUtf16(valueName ? valueName : "");
-    const wineprefix::RegistryValue *value = nullptr;
-    for (const wineprefix::RegistryValue &candidate : key->values) {
-        if (wineprefix::equalsNoCase(candidate.name, name))
-            value = &candidate;
-    }
+    const wineprefix::RegistryValue *value =
+        key->key->find(wineprefix::utf8ToUtf16(valueName ? valueName : ""));
     if (!value)
         return ErrorFileNotFound;
 
@@ -307,7 +328,8 @@ Dword GetFileVersionInfoSizeA(const char *fileName, Dword *handle)
 
 Bool GetFileVersionInfoA(const char *fileName, Dword, Dword length, void *data)
 {
-    // The file is read again: it may have changed since its size was asked.
+    // Outside a collection scope the file is read again: it may have changed
+    // since its size was asked.
     const std::optional<std::vector<std::uint8_t>> resource = versionResourceOf(fileName);
     if (!resource || !data || length < versionBlockSize(resource->size()))
         return 0;

@@ -225,6 +225,10 @@ void printDrivers(const char *section, const std::string &folder, const std::str
 
 int main()
 {
+    // One scope for all, as the inventory reads each collection: every
+    // registry file parsed once, every folder listed once.
+    const CollectionScope scope;
+
     // Operating system and language settings.
     printText(RegRoot::LocalMachine, inventory::windowsNtKey, inventory::productNameValue);
     printText(RegRoot::CurrentUser, inventory::internationalKey, inventory::countryValue);
