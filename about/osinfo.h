@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
+
 // The computer the program runs on, as the About window and the support
 // report describe it. Values that cannot be had read as "---".
 
@@ -35,6 +37,12 @@ public:
     virtual QList<InfoSection> systemInformation() = 0;
     virtual QList<DriverSection> installedDrivers() = 0;
 };
+
+// The reader for the machine the program runs on: WindowsOSInfo on Windows.
+// Elsewhere LinuxOSInfo, unless WINEPREFIX names a Wine prefix: then the
+// Windows installation run under Wine is what support asks about, and
+// WindowsOSInfo describes it from the prefix.
+std::unique_ptr<OSInfo> createOSInfo();
 
 // The placeholder for any value that is not available.
 inline QString notAvailable()

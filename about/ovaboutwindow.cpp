@@ -53,7 +53,7 @@ OvAboutWindow::OvAboutWindow(const QString &productName, const QString &productD
                              const QString &productVersion, const QString &releaseDate,
                              const QString &appNoteId, QWidget *parent)
     : OvAboutWindow(productName, productDescription, productVersion, releaseDate, appNoteId,
-                    std::make_unique<WindowsOSInfo>(), parent)
+                    createOSInfo(), parent)
 {
 }
 
@@ -77,7 +77,7 @@ OvAboutWindow::OvAboutWindow(const QString &productName, const QString &productD
     setAttribute(Qt::WA_DeleteOnClose);
 
     // A caller that hands over nothing still gets a working window.
-    this->osInfo = osInfo ? osInfo.release() : new WindowsOSInfo;
+    this->osInfo = osInfo ? osInfo.release() : createOSInfo().release();
 
     copyButton = new QPushButton(QStringLiteral("copy support information to clipboard"));
     connect(copyButton, &QPushButton::clicked, this, &OvAboutWindow::copy_clicked);

@@ -25,12 +25,12 @@ class OvAboutWindow : public QDialog
     Q_OBJECT
 
 public:
-    // Reads the machine through a WindowsOSInfo.
+    // Reads the machine through the OSInfo that createOSInfo chooses.
     OvAboutWindow(const QString &productName, const QString &productDescription,
                   const QString &productVersion, const QString &releaseDate,
                   const QString &appNoteId, QWidget *parent = nullptr);
     // Reads the machine through the given source, which the window takes over
-    // (a WindowsOSInfo when it is empty).
+    // (createOSInfo's choice when it is empty).
     OvAboutWindow(const QString &productName, const QString &productDescription,
                   const QString &productVersion, const QString &releaseDate,
                   const QString &appNoteId, std::unique_ptr<OSInfo> osInfo,

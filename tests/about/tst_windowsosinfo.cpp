@@ -6,6 +6,7 @@
 #include "about/inventorynames.h"
 #include "about/windowsosinfo.h"
 #include "prefixfixture.h"
+#include "sectionlines.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -13,28 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The sections as lines, "[title]" and then "name=value" for each row.
-QStringList flatten(const QList<InfoSection> &sections)
-{
-    QStringList lines;
-    for (const InfoSection &section : sections) {
-        lines << QLatin1Char('[') + section.title + QLatin1Char(']');
-        for (const auto &row : section.rows)
-            lines << row.first + QLatin1Char('=') + row.second;
-    }
-    return lines;
-}
-
-QStringList flatten(const QList<DriverSection> &sections)
-{
-    QStringList lines;
-    for (const DriverSection &section : sections) {
-        lines << QLatin1Char('[') + section.title + QLatin1Char(']');
-        lines << section.lines;
-    }
-    return lines;
-}
 
 QString valueOf(const QList<InfoSection> &sections, const QString &title, const QString &name)
 {
