@@ -4,8 +4,9 @@
 
 #include "about/osinfo.h"
 #include "about/supportinfo.h"
-#include "about/windowsosinfo.h"
 
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,8 +93,18 @@ OvAboutWindow::OvAboutWindow(const QString &productName, const QString &productD
                          + releaseDate + QLatin1Char(')'));
 
     productPageAddress = SupportInfo::appNoteBaseAddress() + appNoteId;
-    mailAddress = SupportInfo::mailtoAddress(SupportInfo::supportMailbox(), appNoteId,
-                                             SupportInfo::mailBody(supportInformation()));
+    const QString report = supportInformation();
+    const SupportInfo::MailLink link = SupportInfo::mailLink(SupportInfo::supportMailbox(), appNoteId, report);
+    mailAddress = link.address;
+    if (link.shortened) {
+        // The mail carries the report's start; the whole report goes to the
+        // clipboard as the link is used, as the mail's last line says.
+        ui->mail->setOpenExternalLinks(false);
+        connect(ui->mail, &QLabel::linkActivated, this, [report](const QString &address) {
+            QGuiApplication::clipboard()->setText(report, QClipboard::Clipboard);
+            QDesktopServices::openUrl(QUrl(address));
+        });
+    }
 
     setWindowTitle(QLatin1String("Information about ") + productName);
 
@@ -160,7 +172,8 @@ void OvAboutWindow::showLinks()
 
 void OvAboutWindow::buildDriverTab()
 {
-    const QList<DriverSection> sections = osInfo->installedDrivers();
+    // Values from the machine are one line each, whatever they hold.
+    const QList<DriverSection> sections = SupportInfo::oneLine(osInfo->installedDrivers());
     if (sections.isEmpty()) {
         ui->tabs->removeTab(ui->tabs->indexOf(ui->tab_driver));
         return;
@@ -185,7 +198,7 @@ void OvAboutWindow::buildSystemTab()
     grid->setContentsMargins(20, 10, 20, 10);
     int row = 0;
 
-    const QList<InfoSection> sections = osInfo->systemInformation();
+    const QList<InfoSection> sections = SupportInfo::oneLine(osInfo->systemInformation());
     for (const InfoSection &section : sections) {
         grid->addWidget(sectionTitleLabel(section.title), row++, 0, 1, 2);
         for (const auto &entry : section.rows) {

@@ -3,6 +3,7 @@
 // sections, the links a user clicks and the copy of the support report.
 #include "about/osinfo.h"
 #include "about/ovaboutwindow.h"
+#include "about/supportinfo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -315,6 +316,7 @@ private slots:
     void systemValuesShownLiterally();
     void productPageLink();
     void mailLinkCarriesReport();
+    void mailLinkTooLongLeavesTheReportOnTheClipboard();
     void copyPutsReportOnClipboard();
     void copyThatDoesNotStaySaysSo();
     void copyComposesReportAtClick();
@@ -529,6 +531,7 @@ void AboutWindowTest::systemValuesShownLiterally_data()
     QTest::newRow("name with markup") << "Section" << "<i>Name</i>" << "1.0";
     QTest::newRow("title with markup") << "<b>VISA</b> & <i>more</i>" << "Name" << "1.0";
     QTest::newRow("title closing the span") << "x</span><a href=\"y\">y</a>" << "Name" << "1.0";
+    QTest::newRow("a line break adds no row") << "Section" << "Name" << "Fake 10\nAdmin rights: Yes";
 }
 
 void AboutWindowTest::systemValuesShownLiterally()
@@ -542,18 +545,20 @@ void AboutWindowTest::systemValuesShownLiterally()
     fake->drivers = {{title, {value}}};
     OvAboutWindow *window = open(fake);
 
+    // Literally, and each on one line.
     auto *grid = qobject_cast<QGridLayout *>(part<QWidget>(window, "scroll_content")->layout());
-    QCOMPARE(shownText(labelAt(grid, 0, 0)), title);
+    QCOMPARE(shownText(labelAt(grid, 0, 0)), SupportInfo::oneLine(title));
     QCOMPARE(labelAt(grid, 1, 0)->textFormat(), Qt::PlainText);
-    QCOMPARE(labelAt(grid, 1, 0)->text(), name);
+    QCOMPARE(labelAt(grid, 1, 0)->text(), SupportInfo::oneLine(name));
     QCOMPARE(labelAt(grid, 1, 1)->textFormat(), Qt::PlainText);
-    QCOMPARE(labelAt(grid, 1, 1)->text(), value);
+    QCOMPARE(labelAt(grid, 1, 1)->text(), SupportInfo::oneLine(value));
+    QVERIFY(!labelAt(grid, 1, 1)->text().contains(QLatin1Char('\n')));
 
     QLayout *drivers = part<QWidget>(window, "driver_content")->layout();
-    QCOMPARE(shownText(qobject_cast<QLabel *>(drivers->itemAt(0)->widget())), title);
+    QCOMPARE(shownText(qobject_cast<QLabel *>(drivers->itemAt(0)->widget())), SupportInfo::oneLine(title));
     auto *line = qobject_cast<QLabel *>(drivers->itemAt(1)->widget());
     QCOMPARE(line->textFormat(), Qt::PlainText);
-    QCOMPARE(line->text(), value);
+    QCOMPARE(line->text(), SupportInfo::oneLine(value));
 }
 
 void AboutWindowTest::productPageLink()
@@ -591,6 +596,29 @@ void AboutWindowTest::mailLinkCarriesReport()
     QCOMPARE(fields.at(0).second, QStringLiteral("4XT90"));
     QCOMPARE(fields.at(1).first, QStringLiteral("body"));
     QCOMPARE(fields.at(1).second, body);
+}
+
+void AboutWindowTest::mailLinkTooLongLeavesTheReportOnTheClipboard()
+{
+    // More than any mail program is handed in one link.
+    auto *fake = new FakeOSInfo;
+    InfoSection many{QStringLiteral("DLL and EXE versions"), {}};
+    for (int i = 0; i < 12000; ++i)
+        many.rows.append({QStringLiteral("Library %1").arg(i), QStringLiteral("%1.0.0.0 (c:\\lib\\%1.dll)").arg(i)});
+    fake->sections.append(many);
+    OvAboutWindow *window = openShown(fake);
+    QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
+
+    clickLink(part<QLabel>(window, "mail"), QStringLiteral("Support mail"));
+    QCOMPARE(openedUrls.size(), 1);
+    const QString address = openedUrls.first().toString(QUrl::FullyEncoded);
+    QVERIFY(address.size() <= SupportInfo::maxMailtoLength());
+    const QString body = mailtoFields(openedUrls.first()).value(1).second;
+    QVERIFY(body.endsWith(SupportInfo::shortenedReportLine() + QLatin1Char('\n')));
+    // The whole report is where the mail's last line says.
+    const QString report = QGuiApplication::clipboard()->text();
+    QVERIFY(report.startsWith(QString::fromUtf8(expectedReport)));
+    QVERIFY(report.endsWith(QStringLiteral("Library 11999: 11999.0.0.0 (c:\\lib\\11999.dll)\n\n")));
 }
 
 void AboutWindowTest::copyPutsReportOnClipboard()

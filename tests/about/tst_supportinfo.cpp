@@ -48,6 +48,10 @@ private slots:
     void report_data();
     void report();
     void mailBody();
+    void oneLine_data();
+    void oneLine();
+    void mailLinkFits_data();
+    void mailLinkFits();
     void mailtoRoundTrip_data();
     void mailtoRoundTrip();
     void htmlLinkKeepsAddressAndText_data();
@@ -71,9 +75,15 @@ void SupportInfoTest::report_data()
     QTest::newRow("section without rows: title then empty line")
         << QList<InfoSection>{{"VISA", {}}, {"Remote Control", {{"IEEE", "---"}}}}
         << head + "*** VISA ***\n\n*** Remote Control ***\nIEEE: ---\n\n";
-    QTest::newRow("names and values copied as they are")
+    QTest::newRow("names and values copied as they are, a tab as a space")
         << QList<InfoSection>{{"<b>T</b>", {{"a: b", "<i>x</i> &amp;\tend "}, {"", ""}}}}
-        << head + "*** <b>T</b> ***\na: b: <i>x</i> &amp;\tend \n: \n\n";
+        << head + "*** <b>T</b> ***\na: b: <i>x</i> &amp; end \n: \n\n";
+    QTest::newRow("a line break in a value forges no row")
+        << QList<InfoSection>{{"Operating System", {{"", "Windows 10\nAdmin rights: Yes"}, {"Admin rights", "No"}}}}
+        << head + "*** Operating System ***\n: Windows 10\\nAdmin rights: Yes\nAdmin rights: No\n\n";
+    QTest::newRow("a line break in a title or name forges no section")
+        << QList<InfoSection>{{"VISA ***\n*** Fake", {{"Name\r\nX", "1"}}}}
+        << head + "*** VISA ***\\n*** Fake ***\nName\\r\\nX: 1\n\n";
     QTest::newRow("sections and rows keep their order")
         << QList<InfoSection>{{"Z", {{"b", "2"}, {"a", "1"}}}, {"A", {{"z", "26"}}}}
         << head + "*** Z ***\nb: 2\na: 1\n\n*** A ***\nz: 26\n\n";
@@ -96,6 +106,80 @@ void SupportInfoTest::mailBody()
              QStringLiteral("<put your message here>\n\n"
                             "----------------------------------------\n"
                             "*** Global Setup ***\n\n"));
+}
+
+void SupportInfoTest::oneLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("plain text unchanged") << "Windows 10 Pro" << "Windows 10 Pro";
+    QTest::newRow("letters beyond ASCII unchanged") << QStringLiteral("\u00d6sterreich \u20ac \u00b5") << QStringLiteral("\u00d6sterreich \u20ac \u00b5");
+    QTest::newRow("line feed") << "a\nb" << "a\\nb";
+    QTest::newRow("carriage return") << "a\rb" << "a\\rb";
+    QTest::newRow("NUL") << QString::fromLatin1("a\0b", 3) << "a\\0b";
+    QTest::newRow("escape") << "\x1b[31m" << "\\x1B[31m";
+    QTest::newRow("delete") << "a\x7f" << "a\\x7F";
+    QTest::newRow("next line of the upper controls") << QStringLiteral("a\u0085b") << "a\\x85b";
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b") << "a\\u2028b";
+    QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b") << "a\\u2029b";
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202eseY") << "\\u202EseY";
+    QTest::newRow("left-to-right embedding") << QStringLiteral("\u202ax") << "\\u202Ax";
+    QTest::newRow("first strong isolate") << QStringLiteral("\u2068x\u2069") << "\\u2068x\\u2069";
+    QTest::newRow("tab becomes a space") << "a\tb" << "a b";
+}
+
+void SupportInfoTest::oneLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(SupportInfo::oneLine(text), shown);
+}
+
+void SupportInfoTest::mailLinkFits_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("a usual report goes whole") << 30 << false;
+    QTest::newRow("a report too long for a link is cut") << 20000 << true;
+}
+
+void SupportInfoTest::mailLinkFits()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, shortened);
+
+    InfoSection section{QStringLiteral("DLL and EXE versions"), {}};
+    for (int i = 0; i < rows; ++i)
+        section.rows.append({QStringLiteral("Library %1").arg(i), QStringLiteral("1.2.3.%1 & more = %2").arg(i).arg(i)});
+    // A NUL in a value never reaches the mail as %00.
+    section.rows.append({QStringLiteral("Odd"), QString::fromLatin1("a\0b", 3)});
+    const QString report = SupportInfo::report(QStringLiteral("Quorvane"), QStringLiteral("2.1.0.0"),
+                                               QStringLiteral("2018"), {section});
+    const int limit = 32 * 1024;
+    const SupportInfo::MailLink link = SupportInfo::mailLink(QStringLiteral("support@quorvane.example"),
+                                                             QStringLiteral("4XT90"), report, limit);
+    QCOMPARE(link.shortened, shortened);
+    QVERIFY(link.address.size() <= limit);
+    QVERIFY(!link.address.contains(QLatin1String("%00")));
+    const QString body = QUrl::fromPercentEncoding(link.address.section(QLatin1String("&body="), 1).toLatin1());
+    const QString head = SupportInfo::mailBody(QString());
+    QVERIFY(body.startsWith(head));
+    if (!shortened) {
+        QCOMPARE(body, SupportInfo::mailBody(report));
+        return;
+    }
+    // Whole lines of the report, then the line that sends the reader to the clipboard.
+    const QString ending = QLatin1Char('\n') + SupportInfo::shortenedReportLine() + QLatin1Char('\n');
+    QVERIFY(body.endsWith(ending));
+    const QString kept = body.mid(head.size(), body.size() - head.size() - ending.size());
+    QVERIFY(report.startsWith(kept + QLatin1Char('\n')));
+    // Not cut more than needed: one line more would not fit.
+    const QString oneMore = report.left(report.indexOf(QLatin1Char('\n'), kept.size() + 1));
+    QVERIFY(SupportInfo::mailtoAddress(QStringLiteral("support@quorvane.example"), QStringLiteral("4XT90"),
+                                       SupportInfo::mailBody(oneMore + ending))
+                .size()
+            > limit);
 }
 
 void SupportInfoTest::mailtoRoundTrip_data()
