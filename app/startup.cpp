@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "startup.h"
 
+#include "app/commandline.h"
 #include "app/ovapplication.h"
+#include "app/signalquit.h"
 #include "appearance/appearance.h"
 #include "mainwindow/mainwindow.h"
 
 #include <QGuiApplication>
 #include <QIcon>
+
+#include <cstdio>
 
 void prepareEnvironment()
 {
@@ -22,15 +26,40 @@ void setDesktopIdentity()
 
 int run(int &argc, char **argv, const std::function<void(QWidget &window)> &beforeShow)
 {
+    const CommandLine asked = readCommandLine(argc, argv);
+    switch (asked.action) {
+    case CommandLine::Action::Help:
+        std::fputs(usageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::fputs(versionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Error:
+        std::fprintf(stderr, "kestrane: %s\n\n%s", asked.error.toLocal8Bit().constData(),
+                     usageText().toLocal8Bit().constData());
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+
     prepareEnvironment();
     OvApplication application(argc, argv);
     setDesktopIdentity();
+    SignalQuit signalQuit;
     // Asked before the window exists, so that it is built in the desktop's
     // appearance rather than switched after.
     Appearance::instance()->followDesktop();
     MainWindow window;
+    // A session that ends may not wait for the windows to close.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
+                     [&window] { window.storeRememberedValues(); });
     if (beforeShow)
         beforeShow(window);
     window.show();
+    // Read again now that Qt has taken its own options and the locale is
+    // known, so that the file's name is decoded as the system writes it.
+    const CommandLine line = readCommandLine(argc, argv);
+    if (!line.file.isEmpty())
+        window.openParameterFile(line.file);
     return application.exec();
 }

@@ -19,6 +19,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QUrl>
@@ -90,12 +91,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    QString error;
-    if (!saveParameters(model, QString(), &error)) {
-        const QString path = rememberedValuesPath();
-        const QString where = path.isEmpty() ? QString() : QLatin1String(" in ") + QDir::toNativeSeparators(path);
-        qWarning("Remembered values not stored%s: %s", qPrintable(where), qPrintable(error));
-    }
+    storeRememberedValues();
     delete form;
     delete formulasDialog;
     delete model;
@@ -243,8 +239,17 @@ void MainWindow::on_actionLoad_triggered()
                                                       QDir::homePath(), tr("INI File (*.ini)"));
     if (path.isEmpty())
         return;
+    openParameterFile(path);
+}
+
+void MainWindow::openParameterFile(const QString &path)
+{
     QString error;
     Profile *loaded = loadParameters(path, &error);
+    // A file that does not exist loads as the defaults without complaint;
+    // one that was asked for by name must be there.
+    if (error.isEmpty() && !QFileInfo::exists(path))
+        error = tr("The file does not exist.");
     if (!error.isEmpty()) {
         // The current values stay: a failed open must not look like a load.
         delete loaded;
@@ -252,6 +257,17 @@ void MainWindow::on_actionLoad_triggered()
         return;
     }
     takeModel(loaded);
+}
+
+bool MainWindow::storeRememberedValues()
+{
+    QString error;
+    if (saveParameters(model, QString(), &error))
+        return true;
+    const QString path = rememberedValuesPath();
+    const QString where = path.isEmpty() ? QString() : QLatin1String(" in ") + QDir::toNativeSeparators(path);
+    qWarning("Remembered values not stored%s: %s", qPrintable(where), qPrintable(error));
+    return false;
 }
 
 void MainWindow::on_actionSave_triggered()

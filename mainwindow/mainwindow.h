@@ -28,6 +28,15 @@ public:
     // appearance (appearance/appearance.h).
     bool isDarkAppearance() const { return darkAppearance; }
 
+    // Opens a parameter set as File > Open does once its dialog has given a
+    // file: the values are replaced, or a message names the file and the
+    // reason, and the values stay.
+    void openParameterFile(const QString &path);
+
+    // Stores the current values in the remembered-values file now, as the
+    // destructor does; a failure goes to the warning log.
+    bool storeRememberedValues();
+
 private slots:
     void updateBasisValueChanged();
     void updatePowerRChanged();
