@@ -1,15 +1,19 @@
 # Thin wrapper around CMake: `make run` starts the program, `make test` runs
-# every test. Both install missing build dependencies first.
+# every test. Both install missing dependencies first: `make run` what
+# building and running need, `make test` the test tools as well.
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench package screenshots clean test-sanitize fuzz wine-check
+.PHONY: all deps test-deps configure build run test bench package screenshots clean test-sanitize fuzz wine-check
 
 all: build
 
 deps:
 	@scripts/install-deps
+
+test-deps:
+	@scripts/install-deps --test
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
@@ -20,18 +24,18 @@ build: configure
 run: build
 	$(BUILD_DIR)/app/kestrane
 
-test: build
+test: test-deps build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
 
-bench: build
+bench: test-deps build
 	scripts/run-bench $(BUILD_DIR)
 
 # The Debian package, kestrane_<version>_<arch>.deb, into $(BUILD_DIR).
-package: build
+package: test-deps build
 	cd $(BUILD_DIR) && cpack
 
 # The windows of the program as PNGs into docs/screenshots (on Xvfb).
-screenshots: build
+screenshots: test-deps build
 	scripts/make-screenshots $(BUILD_DIR)
 
 # The whole suite again, built with AddressSanitizer and
