@@ -3,6 +3,7 @@
 
 #include "appearance/stylesheet.h"
 
+#include <QFont>
 #include <QFontDatabase>
 
 OvApplication::OvApplication(int &argc, char **argv)
@@ -25,6 +26,14 @@ OvApplication::OvApplication(int &argc, char **argv)
     // A font that does not register leaves the platform's fallback in place.
     for (const char *font : fonts)
         QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+
+    // The font every widget ends up with under the sheet ("QWidget {
+    // font-family: Tessaline; font-size: 12px }"): as the application's own
+    // font, the widgets need not each resolve it again.
+    QFont font(QStringLiteral("Tessaline"));
+    font.setPixelSize(12);
+    font.setStyle(QFont::StyleNormal);
+    QApplication::setFont(font);
 
     applyStyleSheet(applicationStyleSheetPath(false), this);
 }

@@ -12,10 +12,34 @@
 
 #include <cstdio>
 
+namespace {
+
+// Whether prepareEnvironment() chose the GL integration, not the user.
+bool glIntegrationSetHere = false;
+
+} // namespace
+
 void prepareEnvironment()
 {
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // Nothing here draws with OpenGL, yet Qt's X11 platform loads and starts
+    // its GL integration for every window: the largest part of a start under
+    // X, in time and memory. Unless the user asks for one, there is none.
+    // The X11 platform alone reads the variable.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+        glIntegrationSetHere = true;
+    }
+}
+
+void forgetEnvironment()
+{
+    // Programs started from here (the browser, the mail program) choose
+    // their own.
+    if (glIntegrationSetHere)
+        qunsetenv("QT_XCB_GL_INTEGRATION");
+    glIntegrationSetHere = false;
 }
 
 void setDesktopIdentity()
@@ -56,6 +80,8 @@ int run(int &argc, char **argv, const std::function<void(QWidget &window)> &befo
     if (beforeShow)
         beforeShow(window);
     window.show();
+    // The platform has made its first window, and with it its choices.
+    forgetEnvironment();
     // Read again now that Qt has taken its own options and the locale is
     // known, so that the file's name is decoded as the system writes it.
     const CommandLine line = readCommandLine(argc, argv);

@@ -6,9 +6,15 @@
 class QWidget;
 
 // What the process sets before the application object exists: automatic
-// screen scaling whatever the user's environment says, and high-DPI scaling,
-// which Qt only honours when it is set before the application object.
+// screen scaling whatever the user's environment says, high-DPI scaling,
+// which Qt only honours when it is set before the application object, and no
+// GL integration on X11 unless the user's environment names one.
 void prepareEnvironment();
+
+// Once the first window is shown, and the platform has chosen what it read
+// from the environment: takes back what prepareEnvironment() set only for
+// Qt's start, so that programs started from here do not inherit it.
+void forgetEnvironment();
 
 // The program's icon, and the desktop entry its windows belong to, so that
 // task bars and docks show the program's own name and icon.

@@ -40,7 +40,8 @@ FormulasDialog::FormulasDialog(QWidget *parent)
     // colours of the first.
     applyStyleSheet(formulasStyleSheetPath(dark), this);
     form->setupUi(this);
-    showFormulas(dark);
+    // The images are decoded when the dialog is first shown: it is rarely
+    // opened, and they are a sizeable part of the program's start.
     // The images sit at fixed positions, so the window must not grow or
     // shrink around them.
     setFixedSize(size());
@@ -57,7 +58,15 @@ void FormulasDialog::followAppearance(bool dark)
 {
     ensurePolished();
     applyStyleSheet(formulasStyleSheetPath(dark), this);
-    showFormulas(dark);
+    if (imagesShown)
+        showFormulas(dark);
+}
+
+void FormulasDialog::showEvent(QShowEvent *event)
+{
+    if (!imagesShown)
+        showFormulas(Appearance::instance()->isDark());
+    QDialog::showEvent(event);
 }
 
 void FormulasDialog::showFormulas(bool dark)
@@ -66,4 +75,5 @@ void FormulasDialog::showFormulas(bool dark)
         dark ? QStringLiteral(":/Images/Resources/dark/") : QStringLiteral(":/Images/Resources/");
     for (const FormulaImage &image : formulaImages)
         (form->*image.label)->setPixmap(QPixmap(folder + QLatin1String(image.file)));
+    imagesShown = true;
 }

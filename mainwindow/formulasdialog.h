@@ -20,9 +20,13 @@ public:
     explicit FormulasDialog(QWidget *parent = nullptr);
     ~FormulasDialog() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void followAppearance(bool dark);
     void showFormulas(bool dark);
 
     Ui::FormulasDialog *form;
+    bool imagesShown = false;
 };

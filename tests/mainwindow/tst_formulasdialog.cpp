@@ -270,6 +270,11 @@ void TestFormulasDialog::images()
     QVERIFY(label->hasScaledContents());
     QVERIFY(label->text().isEmpty());
 
+    // Decoded when the dialog is first shown, not while the program starts.
+    QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
+    window->show();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
     const QPixmap shown = label->pixmap(Qt::ReturnByValue);
     QVERIFY(!shown.isNull());
     QCOMPARE(shown.size(), storedSize);
@@ -286,9 +291,6 @@ void TestFormulasDialog::images()
         QVERIFY2(ink.second < 60, qPrintable(QString::number(ink.second)));
 
     // Drawn where it is placed, and nowhere else inside the formula area.
-    window->show();
-    dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QCOMPARE(label->geometry(), geometry);
     for (QLabel *other : label->parentWidget()->findChildren<QLabel *>()) {
         if (other != label)
@@ -308,6 +310,8 @@ void TestFormulasDialog::textsUseDialogContext()
     QCOMPARE(labelNamed(marked, QStringLiteral("label_25"))->text(), QStringLiteral("<Frequency>"));
     QCOMPARE(labelNamed(marked, QStringLiteral("label_22"))->text(), QStringLiteral("<\u03c0>"));
     // The image labels keep their pictures.
+    marked.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&marked));
     QVERIFY(!labelNamed(marked, QStringLiteral("label_7"))->pixmap(Qt::ReturnByValue).isNull());
 }
 
