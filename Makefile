@@ -28,6 +28,7 @@ test: test-deps build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
 
 bench: test-deps build
+	@scripts/install-deps --optional valgrind speedcrunch
 	scripts/run-bench $(BUILD_DIR)
 
 # The Debian package, kestrane_<version>_<arch>.deb, into $(BUILD_DIR).
