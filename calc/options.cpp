@@ -39,10 +39,10 @@ const OptionDescription optionTable[] = {
     {OptionId::Unit, "--unit", "QTY=UNIT", "show QTY in UNIT (may be repeated)"},
     {OptionId::Json, "--json", nullptr, "write one JSON object"},
     {OptionId::Csv, "--csv", nullptr, "write CSV with a header row"},
-    {OptionId::Limits, "--limits", "NAME[,NAME]", "assess the exposure against these reference levels, or all"},
-    {OptionId::GroundReflection, "--ground-reflection", nullptr, "assume a reflecting ground (power density times 2.56)"},
-    {OptionId::Duty, "--duty", "X", "duty factor of the transmitter, 0 < X <= 1 (default 1)"},
-    {OptionId::Sweep, "--sweep", "QTY=FROM:TO:N[:log]", "N points of a basis value from FROM to TO, one row each (CSV unless --json)"},
+    {OptionId::Limits, "--limits", "NAME[,NAME]", "assess against these reference levels, or all"},
+    {OptionId::GroundReflection, "--ground-reflection", nullptr, "assume a reflecting ground (S times 2.56)"},
+    {OptionId::Duty, "--duty", "X", "the transmitter's duty factor, 0 < X <= 1"},
+    {OptionId::Sweep, "--sweep", "QTY=FROM:TO:N[:log]", "N points of a basis value, one row each"},
     {OptionId::Help, "--help", nullptr, "show this text"},
     {OptionId::Version, "--version", nullptr, "show the program's version"},
 };
@@ -450,7 +450,7 @@ QString usageText()
     for (const QuantityDescription &quantity : quantities())
         nameWidth = std::max(nameWidth, int(qstrlen(quantity.name)));
     for (const QuantityDescription &quantity : quantities()) {
-        text += QStringLiteral("  %1 %2 %3\n")
+        text += QStringLiteral("  %1 %2  %3\n")
                     .arg(QLatin1String(quantity.id), -4)
                     .arg(QLatin1String(quantity.name), -nameWidth)
                     .arg(plainUnits(quantity.quantity));
@@ -458,8 +458,8 @@ QString usageText()
     text += QStringLiteral(
         "VALUE is a number with an optional one-letter SI prefix (k M G T m u n p ...),\n"
         "with a comma or a period, followed directly by one of the quantity's units or\n"
-        "by none for its current unit. u stands for \u00B5, 2 or ^2 for \u00B2, Ohm for \u03A9, and the\n"
-        "spaces of a unit may be left out:\n"
+        "by none for its current unit. u stands for \u00B5, 2 or ^2 for \u00B2, Ohm for \u03A9,\n"
+        "and the spaces of a unit may be left out:\n"
         "  f=2.4GHz  r=10m  ptx=43dBm  e=120dBuV/m  s=10mW/m^2  prx=20dBuV/50Ohm\n"
         "The model starts from the initial values, a parameter file or the remembered\n"
         "values; the basis values given are set in the order f, gt, gr, r, ptx, then\n"
@@ -473,11 +473,13 @@ QString usageText()
         text += QStringLiteral("  %1 %2\n").arg(name, -28).arg(QLatin1String(option.help));
     }
     text += QStringLiteral("An option's argument may also follow it after \"=\" (--duty=0.5).\n"
+                           "Without --json or --csv a table is written, and CSV for a sweep.\n"
                            "\n"
-                           "Reference levels: %1\n"
-                           "\n"
+                           "Reference levels for --limits (all for every one):\n");
+    for (const Exposure::LimitSet &set : Exposure::limitSets())
+        text += QStringLiteral("  %1  %2\n").arg(QLatin1String(set.name), -23).arg(QString::fromUtf8(set.title));
+    text += QStringLiteral("\n"
                            "Exit status: 0 on success, 1 when a file cannot be read or the output\n"
-                           "cannot be written, 2 for a usage error.\n")
-                .arg(limitSetNames());
+                           "cannot be written, 2 for a usage error.\n");
     return text;
 }
