@@ -41,8 +41,9 @@ std::variant<Sweep, UsageError> Sweep::prepare(const Options &options, const Pro
             return UsageError{range.argument,
                               QStringLiteral("a logarithmic sweep needs FROM and TO above zero")};
         }
-        sweep.logFrom = std::log(fromBase);
-        sweep.logTo = std::log(toBaseValue);
+        // Decimal logarithms: a sweep over decades meets each power of ten exactly.
+        sweep.logFrom = std::log10(fromBase);
+        sweep.logTo = std::log10(toBaseValue);
     }
     if (options.givenResult())
         sweep.result = given.back();
@@ -61,7 +62,7 @@ void Sweep::evaluate(Profile &profile, int index) const
             // Spaced in the base unit, set in the swept one.
             InputType &record = profile.record(swept);
             record.unit = sweptUnit;
-            record.fromBase(std::exp(logFrom + t * (logTo - logFrom)));
+            record.fromBase(std::pow(10.0, logFrom + t * (logTo - logFrom)));
             value = record.value;
         } else {
             value = from + t * (to - from);

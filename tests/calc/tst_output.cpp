@@ -388,18 +388,21 @@ void TestOutput::sweepPoints_data()
     QTest::addColumn<QString>("sweep");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QList<double>>("values");
+    // Relative; 0 where the points must be exactly the numbers.
+    QTest::addColumn<double>("tolerance");
 
-    QTest::newRow("linear") << "r=1:3:3" << "r_m" << QList<double>{1, 2, 3};
-    QTest::newRow("logarithmic") << "r=1:100:3:log" << "r_m" << QList<double>{1, 10, 100};
-    QTest::newRow("one point is FROM") << "r=5:7:1" << "r_m" << QList<double>{5};
-    QTest::newRow("downwards") << "r=3:1:3" << "r_m" << QList<double>{3, 2, 1};
-    QTest::newRow("linear in a decibel unit is even in dB") << "ptx=0dBm:30dBm:4" << "ptx_dBm" << QList<double>{0, 10, 20, 30};
-    QTest::newRow("logarithmic in a decibel unit is even in dB too") << "ptx=0dBm:30dBm:4:log" << "ptx_dBm" << QList<double>{0, 10, 20, 30};
-    QTest::newRow("logarithmic in watts") << "ptx=1mW:1W:4:log" << "ptx_mW" << QList<double>{1, 10, 100, 1000};
-    QTest::newRow("an end without a unit takes the other's") << "r=1:2km:2" << "r_km" << QList<double>{1, 2};
-    QTest::newRow("TO in FROM's unit") << "r=500m:2km:4" << "r_m" << QList<double>{500, 1000, 1500, 2000};
-    QTest::newRow("no unit: the current one") << "f=1:2:2" << "f_GHz" << QList<double>{1, 2};
-    QTest::newRow("gains in dBd") << "gt=0dBd:6dBd:3" << "gt_dBd" << QList<double>{0, 3, 6};
+    QTest::newRow("linear") << "r=1:3:3" << "r_m" << QList<double>{1, 2, 3} << 0.0;
+    QTest::newRow("logarithmic") << "r=1:100:3:log" << "r_m" << QList<double>{1, 10, 100} << 1e-12;
+    QTest::newRow("logarithmic over decades") << "r=1:1000:4:log" << "r_m" << QList<double>{1, 10, 100, 1000} << 0.0;
+    QTest::newRow("one point is FROM") << "r=5:7:1" << "r_m" << QList<double>{5} << 0.0;
+    QTest::newRow("downwards") << "r=3:1:3" << "r_m" << QList<double>{3, 2, 1} << 1e-12;
+    QTest::newRow("linear in a decibel unit is even in dB") << "ptx=0dBm:30dBm:4" << "ptx_dBm" << QList<double>{0, 10, 20, 30} << 1e-12;
+    QTest::newRow("logarithmic in a decibel unit is even in dB too") << "ptx=0dBm:30dBm:4:log" << "ptx_dBm" << QList<double>{0, 10, 20, 30} << 1e-12;
+    QTest::newRow("logarithmic in watts") << "ptx=1mW:1W:4:log" << "ptx_mW" << QList<double>{1, 10, 100, 1000} << 1e-12;
+    QTest::newRow("an end without a unit takes the other's") << "r=1:2km:2" << "r_km" << QList<double>{1, 2} << 1e-12;
+    QTest::newRow("TO in FROM's unit") << "r=500m:2km:4" << "r_m" << QList<double>{500, 1000, 1500, 2000} << 1e-12;
+    QTest::newRow("no unit: the current one") << "f=1:2:2" << "f_GHz" << QList<double>{1, 2} << 1e-12;
+    QTest::newRow("gains in dBd") << "gt=0dBd:6dBd:3" << "gt_dBd" << QList<double>{0, 3, 6} << 1e-12;
 }
 
 void TestOutput::sweepPoints()
@@ -407,6 +410,7 @@ void TestOutput::sweepPoints()
     QFETCH(QString, sweep);
     QFETCH(QString, column);
     QFETCH(QList<double>, values);
+    QFETCH(double, tolerance);
 
     const Csv table = csv({QStringLiteral("--sweep"), sweep});
     QCOMPARE(table.header.value(0), column);
@@ -414,7 +418,7 @@ void TestOutput::sweepPoints()
     QCOMPARE(table.rows.size(), values.size());
     for (int i = 0; i < values.size(); ++i) {
         const double got = table.number(i, column);
-        QVERIFY2(qAbs(got - values.at(i)) <= 1e-12 * qMax(1.0, qAbs(values.at(i))),
+        QVERIFY2(qAbs(got - values.at(i)) <= tolerance * qMax(1.0, qAbs(values.at(i))),
                  qPrintable(QStringLiteral("point %1: %2").arg(i).arg(got, 0, 'g', 17)));
     }
     // The first and the last point are the ends as given.
