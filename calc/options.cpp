@@ -126,7 +126,6 @@ private:
     UsageError error;
     // The arguments as typed, for the messages about two that clash.
     std::array<QString, quantityCount> valueArguments;
-    QString sweepArgument;
     QString startArgument;
     QString formatArgument;
     QString dutyArgument;
@@ -381,7 +380,6 @@ bool ArgumentReader::readSweep(const QString &argument, const QString &text)
         sweep.logarithmic = true;
     }
     options.sweep = sweep;
-    sweepArgument = argument;
     return true;
 }
 
@@ -392,13 +390,13 @@ bool ArgumentReader::checkTogether()
         const Quantity swept = options.sweep->quantity;
         const std::size_t index = std::size_t(swept);
         if (options.values[index]) {
-            return fail(sweepArgument,
+            return fail(options.sweep->argument,
                         QStringLiteral("%1 is given as %2 too").arg(QLatin1String(describe(swept).id),
                                                                     valueArguments[index]));
         }
         if (swept == Quantity::TransmittedPower) {
             if (const std::optional<Quantity> result = options.givenResult()) {
-                return fail(sweepArgument, QStringLiteral("P_tx is solved from %1 at every point")
+                return fail(options.sweep->argument, QStringLiteral("P_tx is solved from %1 at every point")
                                                .arg(valueArguments[std::size_t(*result)]));
             }
         }
