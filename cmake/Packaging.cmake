@@ -14,7 +14,8 @@ string(REGEX REPLACE "[:/].*$" "" kestrane_host "${kestrane_host}")
 string(REGEX REPLACE "^www\\." "" kestrane_host "${kestrane_host}")
 set(KESTRANE_SUPPORT_MAIL "support@${kestrane_host}")
 
-install(TARGETS kestrane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window and, beside it, the calculator on the command line.
+install(TARGETS kestrane kestrane-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(UNIX AND NOT APPLE)
     set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
@@ -38,6 +39,8 @@ if(UNIX AND NOT APPLE)
 
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kestrane)
+
+    install(FILES ${packaging_dir}/man/kestrane-calc.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 set(CPACK_PACKAGE_NAME kestrane)

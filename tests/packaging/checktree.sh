@@ -2,7 +2,8 @@
 # Checks an installed tree (a DESTDIR or an unpacked package) with prefix
 # /usr: exactly the expected files, icons of the size their folder names,
 # a desktop entry and metainfo that name each other and the installed
-# program and icon, and both passing their validators.
+# program and icon, and both passing their validators; the command-line
+# program runs from the tree and links no Qt library beyond QtCore.
 # Usage: checktree.sh ROOT APP-ID
 # Exit 0 when all passed, 1 on a failure, 77 when a validator is missing
 # (after everything else passed).
@@ -15,6 +16,8 @@ sizes="16 22 24 32 48 64 128 256"
 expected=$(
     {
         echo usr/bin/kestrane
+        echo usr/bin/kestrane-calc
+        echo usr/share/man/man1/kestrane-calc.1
         echo usr/share/applications/$id.desktop
         echo usr/share/metainfo/$id.metainfo.xml
         echo usr/share/icons/hicolor/scalable/apps/kestrane.svg
@@ -31,7 +34,13 @@ if [ "$actual" != "$expected" ]; then
     exit 1
 fi
 
-[ -x "$root/usr/bin/kestrane" ] || fail "usr/bin/kestrane is not executable"
+for program in kestrane kestrane-calc; do
+    [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
+done
+calc=$root/usr/bin/kestrane-calc
+version=$("$calc" --version) || fail "kestrane-calc --version failed"
+case "$version" in "kestrane-calc "[0-9]*) ;; *) fail "kestrane-calc --version says: $version" ;; esac
+[ "$(head -c 4 "$root/usr/share/man/man1/kestrane-calc.1")" = '.\" ' ] || fail "kestrane-calc.1 is no roff text"
 
 # The width and height of a PNG are the big-endian words at offsets 16 and 20.
 be32() { od -An -tu1 -j"$2" -N4 "$1" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'; }
@@ -55,8 +64,13 @@ if grep -q '@[A-Z_]*@' "$metainfo"; then fail "metainfo has unfilled placeholder
 # A build-tree run path would make the installed program load libraries
 # from the build folder.
 if command -v readelf >/dev/null 2>&1; then
-    runpath=$(readelf -d "$root/usr/bin/kestrane" | grep -E 'R(UN)?PATH' || true)
-    [ -z "$runpath" ] || fail "installed program keeps a run path: $runpath"
+    for program in kestrane kestrane-calc; do
+        runpath=$(readelf -d "$root/usr/bin/$program" | grep -E 'R(UN)?PATH' || true)
+        [ -z "$runpath" ] || fail "installed $program keeps a run path: $runpath"
+    done
+    # The command line runs where no display libraries are installed.
+    qt=$(readelf -d "$calc" | sed -n 's/.*NEEDED.*\[\(libQt5[A-Za-z]*\)\..*/\1/p' | tr '\n' ' ')
+    [ "$qt" = "libQt5Core " ] || fail "kestrane-calc links other Qt libraries than QtCore: $qt"
 fi
 
 missing=""

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "commandline.h"
+
+#include "evaluation.h"
+#include "options.h"
+#include "outputstream.h"
+#include "sweep.h"
+#include "writers.h"
+
+#include "core/product.h"
+
+#include <QIODevice>
+
+namespace {
+
+constexpr int usageErrorStatus = 2;
+constexpr int fileErrorStatus = 1;
+
+void report(QIODevice &err, const QString &argument, const QString &reason)
+{
+    OutputStream stream(err);
+    stream << QStringLiteral("kestrane-calc: %1: %2\n").arg(argument, reason);
+}
+
+int usageError(QIODevice &err, const UsageError &error)
+{
+    report(err, error.argument, error.reason);
+    OutputStream(err) << "Try 'kestrane-calc --help' for more information.\n";
+    return usageErrorStatus;
+}
+
+} // namespace
+
+int runCommandLine(const QStringList &arguments, QIODevice &out, QIODevice &err)
+{
+    const std::variant<Options, UsageError> read = readArguments(arguments);
+    if (const auto *error = std::get_if<UsageError>(&read))
+        return usageError(err, *error);
+    const Options &options = std::get<Options>(read);
+
+    OutputStream stream(out);
+    switch (options.action) {
+    case Action::Help: stream << usageText(); break;
+    case Action::Version: stream << "kestrane-calc " << Product::version << '\n'; break;
+    case Action::Calculate: {
+        QString fileError;
+        const std::unique_ptr<Profile> profile = startModel(options, &fileError);
+        if (!profile) {
+            report(err, QStringLiteral("--load ") + options.file, fileError);
+            return fileErrorStatus;
+        }
+        const std::vector<Setting> given = givenSettings(*profile, options);
+        for (const Setting &setting : given)
+            apply(*profile, setting);
+
+        if (options.sweep) {
+            const std::variant<Sweep, UsageError> sweep = Sweep::prepare(options, *profile, given);
+            if (const auto *error = std::get_if<UsageError>(&sweep))
+                return usageError(err, *error);
+            writeSweep(stream, *profile, std::get<Sweep>(sweep), options);
+            break;
+        }
+        showUnits(*profile, options.units);
+        switch (options.outputFormat()) {
+        case OutputFormat::Table: writeTable(stream, *profile, options); break;
+        case OutputFormat::Json: writeJson(stream, *profile, options); break;
+        case OutputFormat::Csv: writeCsv(stream, *profile, options); break;
+        }
+        break;
+    }
+    }
+    if (!stream.flush()) {
+        report(err, QStringLiteral("output"), QStringLiteral("cannot be written: ") + stream.errorString());
+        return fileErrorStatus;
+    }
+    return 0;
+}

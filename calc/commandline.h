@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <QStringList>
+
+class QIODevice;
+
+// kestrane-calc as a whole: reads the arguments (those after the program's
+// name), computes and writes to out, reports errors to err as
+// "kestrane-calc: ARGUMENT: REASON". Returns the exit status: 0 on success,
+// 1 when a file cannot be read or the output cannot be written, 2 for a
+// usage error.
+int runCommandLine(const QStringList &arguments, QIODevice &out, QIODevice &err);

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "evaluation.h"
+
+#include "mainwindow/parameterfile.h"
+
+#include <QFileInfo>
+
+std::unique_ptr<Profile> startModel(const Options &options, QString *error)
+{
+    switch (options.start) {
+    case Start::InitialValues: break;
+    case Start::RememberedValues: return std::unique_ptr<Profile>(loadParameters(QString()));
+    case Start::File: {
+        // The window starts from the defaults when a file is missing; asked
+        // for by name, a missing file is an error.
+        if (!QFileInfo::exists(options.file)) {
+            *error = QStringLiteral("The file does not exist.");
+            return nullptr;
+        }
+        QString reason;
+        std::unique_ptr<Profile> profile(loadParameters(options.file, &reason));
+        if (!reason.isEmpty()) {
+            *error = reason;
+            return nullptr;
+        }
+        return profile;
+    }
+    }
+    return std::make_unique<Profile>();
+}
+
+std::vector<Setting> givenSettings(const Profile &profile, const Options &options)
+{
+    std::vector<Setting> settings;
+    for (const QuantityDescription &quantity : quantities()) {
+        const std::optional<QuantityValue> &given = options.values[std::size_t(quantity.quantity)];
+        if (!given)
+            continue;
+        const quint32 unit = given->unit.value_or(profile.record(quantity.quantity).unit);
+        settings.push_back({quantity.quantity, unit, given->value});
+    }
+    return settings;
+}
+
+void apply(Profile &profile, const Setting &setting)
+{
+    profile.set(setting.quantity, setting.unit, setting.value);
+}
+
+void showUnits(Profile &profile, const UnitChoices &units)
+{
+    for (const QuantityDescription &quantity : quantities()) {
+        if (const std::optional<quint32> unit = units[std::size_t(quantity.quantity)])
+            convertUnit(profile.record(quantity.quantity), *unit);
+    }
+}

@@ -1,0 +1,483 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "options.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+enum class OptionId {
+    Load,
+    Remembered,
+    Unit,
+    Json,
+    Csv,
+    Limits,
+    GroundReflection,
+    Duty,
+    Sweep,
+    Help,
+    Version,
+};
+
+struct OptionDescription
+{
+    OptionId id;
+    const char *name;
+    // What the option takes, for --help and messages; nullptr for a flag.
+    const char *argument;
+    const char *help;
+};
+
+// clang-format off
+const OptionDescription optionTable[] = {
+    {OptionId::Load, "--load", "FILE", "start from the values of a parameter file"},
+    {OptionId::Remembered, "--remembered", nullptr, "start from the values the window remembers"},
+    {OptionId::Unit, "--unit", "QTY=UNIT", "show QTY in UNIT (may be repeated)"},
+    {OptionId::Json, "--json", nullptr, "write one JSON object"},
+    {OptionId::Csv, "--csv", nullptr, "write CSV with a header row"},
+    {OptionId::Limits, "--limits", "NAME[,NAME]", "assess against these reference levels, or all"},
+    {OptionId::GroundReflection, "--ground-reflection", nullptr, "assume a reflecting ground (S times 2.56)"},
+    {OptionId::Duty, "--duty", "X", "the transmitter's duty factor, 0 < X <= 1"},
+    {OptionId::Sweep, "--sweep", "QTY=FROM:TO:N[:log]", "N points of a basis value, one row each"},
+    {OptionId::Help, "--help", nullptr, "show this text"},
+    {OptionId::Version, "--version", nullptr, "show the program's version"},
+};
+// clang-format on
+
+const QuantityDescription *findQuantity(const QString &id)
+{
+    for (const QuantityDescription &quantity : quantities()) {
+        if (id == QLatin1String(quantity.id))
+            return &quantity;
+    }
+    return nullptr;
+}
+
+QString quantityIds(bool basisOnly)
+{
+    QStringList ids;
+    for (const QuantityDescription &quantity : quantities()) {
+        if (!basisOnly || isBasis(quantity.quantity))
+            ids << QLatin1String(quantity.id);
+    }
+    return ids.join(QLatin1Char(' '));
+}
+
+QString plainUnits(Quantity quantity)
+{
+    QStringList units;
+    for (const QString &label : unitLabels(quantity))
+        units << plainUnitText(label);
+    return units.join(QLatin1String(", "));
+}
+
+QString limitSetNames()
+{
+    QStringList names{QStringLiteral("all")};
+    for (const Exposure::LimitSet &set : Exposure::limitSets())
+        names << QLatin1String(set.name);
+    return names.join(QLatin1String(", "));
+}
+
+QString notAValue(Quantity quantity)
+{
+    return QStringLiteral("not a number followed by one of the units of %1 (%2) or by none")
+        .arg(QLatin1String(describe(quantity).id), plainUnits(quantity));
+}
+
+bool isResult(Quantity quantity)
+{
+    return !isBasis(quantity);
+}
+
+// Reads the arguments one by one; the first error ends it.
+class ArgumentReader
+{
+public:
+    std::variant<Options, UsageError> read(const QStringList &arguments);
+
+private:
+    // Each returns false after setting error.
+    bool readOption(const QString &argument, const QStringList &arguments, int &next);
+    bool readQuantityArgument(const QString &argument);
+    bool readUnit(const QString &argument, const QString &text);
+    bool readLimits(const QString &argument, const QString &text);
+    bool readDuty(const QString &argument, const QString &text);
+    bool readSweep(const QString &argument, const QString &text);
+    bool readSweepEnd(const QString &argument, Quantity quantity, const char *name,
+                      const QString &text, QuantityValue &end);
+    bool checkTogether();
+    // The quantity named before the "=" of text, with what follows it in
+    // rest; nullptr after an error.
+    const QuantityDescription *readQuantityName(const QString &argument, const QString &text,
+                                                const char *form, QString &rest);
+
+    bool fail(const QString &argument, const QString &reason)
+    {
+        error = UsageError{argument, reason};
+        return false;
+    }
+
+    Options options;
+    UsageError error;
+    // The arguments as typed, for the messages about two that clash.
+    std::array<QString, quantityCount> valueArguments;
+    QString startArgument;
+    QString formatArgument;
+    QString dutyArgument;
+    QString groundArgument;
+    std::vector<OptionId> seen;
+};
+
+std::variant<Options, UsageError> ArgumentReader::read(const QStringList &arguments)
+{
+    for (int i = 0; i < arguments.size();) {
+        const QString argument = arguments.at(i++);
+        const bool ok = argument.startsWith(QLatin1Char('-')) ? readOption(argument, arguments, i)
+                                                              : readQuantityArgument(argument);
+        if (!ok)
+            return error;
+        if (options.action != Action::Calculate)
+            return options;
+    }
+    if (!checkTogether())
+        return error;
+    return options;
+}
+
+bool ArgumentReader::readOption(const QString &argument, const QStringList &arguments, int &next)
+{
+    const int equals = argument.indexOf(QLatin1Char('='));
+    const QString name = equals < 0 ? argument : argument.left(equals);
+    const auto known = std::find_if(std::begin(optionTable), std::end(optionTable),
+                                    [&name](const OptionDescription &option) {
+                                        return name == QLatin1String(option.name);
+                                    });
+    if (known == std::end(optionTable))
+        return fail(argument, QStringLiteral("unknown option"));
+    const OptionDescription &option = *known;
+
+    QString value;
+    QString shown = argument;
+    if (!option.argument) {
+        if (equals >= 0)
+            return fail(argument, QStringLiteral("takes no value"));
+    } else if (equals >= 0) {
+        value = argument.mid(equals + 1);
+    } else if (next < arguments.size() && !arguments.at(next).startsWith(QLatin1String("--"))) {
+        // The next argument, unless it is another option: "--load --json"
+        // lacks its file. A name that starts with "--" is given as --load=NAME.
+        value = arguments.at(next++);
+        shown += QLatin1Char(' ') + value;
+    } else {
+        return fail(argument, QStringLiteral("needs %1").arg(QLatin1String(option.argument)));
+    }
+
+    // --unit and --limits add up; every other option is given once.
+    if (option.id != OptionId::Unit && option.id != OptionId::Limits) {
+        if (std::find(seen.begin(), seen.end(), option.id) != seen.end())
+            return fail(shown, QStringLiteral("given twice"));
+        seen.push_back(option.id);
+    }
+
+    switch (option.id) {
+    case OptionId::Help: options.action = Action::Help; return true;
+    case OptionId::Version: options.action = Action::Version; return true;
+    case OptionId::Load:
+    case OptionId::Remembered:
+        if (!startArgument.isEmpty())
+            return fail(shown, QStringLiteral("only one of --load and --remembered, not both"));
+        startArgument = shown;
+        if (option.id == OptionId::Remembered) {
+            options.start = Start::RememberedValues;
+            return true;
+        }
+        if (value.isEmpty())
+            return fail(shown, QStringLiteral("needs FILE"));
+        options.start = Start::File;
+        options.file = value;
+        return true;
+    case OptionId::Json:
+    case OptionId::Csv:
+        if (!formatArgument.isEmpty())
+            return fail(shown, QStringLiteral("only one of --json and --csv, not both"));
+        formatArgument = shown;
+        options.format = option.id == OptionId::Json ? OutputFormat::Json : OutputFormat::Csv;
+        return true;
+    case OptionId::GroundReflection:
+        groundArgument = shown;
+        options.conditions.reflectingGround = true;
+        return true;
+    case OptionId::Unit: return readUnit(shown, value);
+    case OptionId::Limits: return readLimits(shown, value);
+    case OptionId::Duty: return readDuty(shown, value);
+    case OptionId::Sweep: return readSweep(shown, value);
+    }
+    return true;
+}
+
+const QuantityDescription *ArgumentReader::readQuantityName(const QString &argument, const QString &text,
+                                                            const char *form, QString &rest)
+{
+    const int equals = text.indexOf(QLatin1Char('='));
+    if (equals < 0) {
+        fail(argument, QString::fromLatin1(form));
+        return nullptr;
+    }
+    const QuantityDescription *quantity = findQuantity(text.left(equals));
+    if (!quantity) {
+        fail(argument, QStringLiteral("unknown quantity \"%1\"; the quantities are %2")
+                           .arg(text.left(equals), quantityIds(false)));
+        return nullptr;
+    }
+    rest = text.mid(equals + 1);
+    return quantity;
+}
+
+bool ArgumentReader::readQuantityArgument(const QString &argument)
+{
+    QString text;
+    const QuantityDescription *quantity =
+        readQuantityName(argument, argument, "neither an option nor QTY=VALUE", text);
+    if (!quantity)
+        return false;
+    const Quantity q = quantity->quantity;
+    const std::size_t index = std::size_t(q);
+    if (options.values[index])
+        return fail(argument, QStringLiteral("%1 is given twice").arg(QLatin1String(quantity->id)));
+
+    const std::optional<QuantityValue> value = readQuantityValue(q, text);
+    if (!value)
+        return fail(argument, notAValue(q));
+    if (!std::isfinite(value->value))
+        return fail(argument, QStringLiteral("the number is too large"));
+
+    // One result decides the transmitted power; a second one, or a P_tx of
+    // its own, would be overwritten without a word.
+    const std::size_t ptx = std::size_t(Quantity::TransmittedPower);
+    if (isResult(q)) {
+        if (const std::optional<Quantity> result = options.givenResult()) {
+            return fail(argument, QStringLiteral("only one of prx, e, h and s can be given, and %1 is")
+                                      .arg(valueArguments[std::size_t(*result)]));
+        }
+        if (options.values[ptx]) {
+            return fail(argument, QStringLiteral("P_tx would be solved from it, but is given as %1; "
+                                                 "give one of them (--unit ptx=UNIT sets its unit)")
+                                      .arg(valueArguments[ptx]));
+        }
+    } else if (q == Quantity::TransmittedPower) {
+        if (const std::optional<Quantity> result = options.givenResult()) {
+            return fail(argument, QStringLiteral("P_tx is solved from %1; give one of them "
+                                                 "(--unit ptx=UNIT sets its unit)")
+                                      .arg(valueArguments[std::size_t(*result)]));
+        }
+    }
+    options.values[index] = value;
+    valueArguments[index] = argument;
+    return true;
+}
+
+bool ArgumentReader::readUnit(const QString &argument, const QString &text)
+{
+    QString unitText;
+    const QuantityDescription *quantity = readQuantityName(argument, text, "needs QTY=UNIT", unitText);
+    if (!quantity)
+        return false;
+    const std::size_t index = std::size_t(quantity->quantity);
+    if (options.units[index]) {
+        return fail(argument,
+                    QStringLiteral("the unit of %1 is given twice").arg(QLatin1String(quantity->id)));
+    }
+    const std::optional<quint32> unit = findUnit(quantity->quantity, unitText);
+    if (!unit) {
+        return fail(argument, QStringLiteral("unknown unit \"%1\" for %2; its units are %3")
+                                  .arg(unitText, QLatin1String(quantity->id),
+                                       plainUnits(quantity->quantity)));
+    }
+    options.units[index] = unit;
+    return true;
+}
+
+bool ArgumentReader::readLimits(const QString &argument, const QString &text)
+{
+    const auto add = [this](const Exposure::LimitSet *set) {
+        if (std::find(options.limitSets.begin(), options.limitSets.end(), set) == options.limitSets.end())
+            options.limitSets.push_back(set);
+    };
+    for (const QString &name : text.split(QLatin1Char(','))) {
+        if (name == QLatin1String("all")) {
+            for (const Exposure::LimitSet &set : Exposure::limitSets())
+                add(&set);
+        } else if (const Exposure::LimitSet *set = Exposure::findLimitSet(name)) {
+            add(set);
+        } else {
+            return fail(argument, QStringLiteral("unknown reference levels \"%1\"; the known ones are %2")
+                                      .arg(name, limitSetNames()));
+        }
+    }
+    return true;
+}
+
+bool ArgumentReader::readDuty(const QString &argument, const QString &text)
+{
+    const std::optional<double> duty = readWholeValue(text);
+    if (!duty || !Exposure::isValidDutyFactor(*duty))
+        return fail(argument, QStringLiteral("needs a duty factor X with 0 < X <= 1"));
+    options.conditions.dutyFactor = *duty;
+    dutyArgument = argument;
+    return true;
+}
+
+bool ArgumentReader::readSweepEnd(const QString &argument, Quantity quantity, const char *name,
+                                  const QString &text, QuantityValue &end)
+{
+    const std::optional<QuantityValue> value = readQuantityValue(quantity, text);
+    if (!value)
+        return fail(argument, QStringLiteral("%1 \"%2\" is %3").arg(QLatin1String(name), text, notAValue(quantity)));
+    if (!std::isfinite(value->value))
+        return fail(argument, QStringLiteral("%1 \"%2\" is too large").arg(QLatin1String(name), text));
+    end = *value;
+    return true;
+}
+
+bool ArgumentReader::readSweep(const QString &argument, const QString &text)
+{
+    const char *form = "needs QTY=FROM:TO:N[:log]";
+    QString range;
+    const QuantityDescription *quantity = readQuantityName(argument, text, form, range);
+    if (!quantity)
+        return false;
+    if (!isBasis(quantity->quantity)) {
+        return fail(argument, QStringLiteral("%1 cannot be swept; the basis values are %2")
+                                  .arg(QLatin1String(quantity->id), quantityIds(true)));
+    }
+    const QStringList parts = range.split(QLatin1Char(':'));
+    if (parts.size() < 3 || parts.size() > 4)
+        return fail(argument, QString::fromLatin1(form));
+
+    SweepRange sweep;
+    sweep.quantity = quantity->quantity;
+    sweep.argument = argument;
+    if (!readSweepEnd(argument, sweep.quantity, "FROM", parts.at(0), sweep.from)
+        || !readSweepEnd(argument, sweep.quantity, "TO", parts.at(1), sweep.to))
+        return false;
+
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    bool ok = false;
+    const int count = parts.at(2).toInt(&ok);
+    if (!digits.match(parts.at(2)).hasMatch() || !ok || count < 1) {
+        return fail(argument, QStringLiteral("N \"%1\" is not a whole number from 1 to %2")
+                                  .arg(parts.at(2)).arg(std::numeric_limits<int>::max()));
+    }
+    sweep.count = count;
+    if (parts.size() == 4) {
+        if (parts.at(3) != QLatin1String("log"))
+            return fail(argument, QStringLiteral("after N only \"log\" may follow"));
+        sweep.logarithmic = true;
+    }
+    options.sweep = sweep;
+    return true;
+}
+
+// What only the whole command line shows.
+bool ArgumentReader::checkTogether()
+{
+    if (options.sweep) {
+        const Quantity swept = options.sweep->quantity;
+        const std::size_t index = std::size_t(swept);
+        if (options.values[index]) {
+            return fail(options.sweep->argument,
+                        QStringLiteral("%1 is given as %2 too").arg(QLatin1String(describe(swept).id),
+                                                                    valueArguments[index]));
+        }
+        if (swept == Quantity::TransmittedPower) {
+            if (const std::optional<Quantity> result = options.givenResult()) {
+                return fail(options.sweep->argument, QStringLiteral("P_tx is solved from %1 at every point")
+                                               .arg(valueArguments[std::size_t(*result)]));
+            }
+        }
+    }
+    // The conditions only change an assessment.
+    if (options.limitSets.empty()) {
+        if (!dutyArgument.isEmpty())
+            return fail(dutyArgument, QStringLiteral("has no effect without --limits"));
+        if (!groundArgument.isEmpty())
+            return fail(groundArgument, QStringLiteral("has no effect without --limits"));
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Quantity> Options::givenResult() const
+{
+    for (const QuantityDescription &quantity : quantities()) {
+        if (isResult(quantity.quantity) && values[std::size_t(quantity.quantity)])
+            return quantity.quantity;
+    }
+    return std::nullopt;
+}
+
+OutputFormat Options::outputFormat() const
+{
+    if (format)
+        return *format;
+    return sweep ? OutputFormat::Csv : OutputFormat::Table;
+}
+
+std::variant<Options, UsageError> readArguments(const QStringList &arguments)
+{
+    return ArgumentReader().read(arguments);
+}
+
+QString usageText()
+{
+    QString text = QStringLiteral(
+        "Usage: kestrane-calc [OPTIONS] [QTY=VALUE ...]\n"
+        "Computes the far-field power flux density, the electric and magnetic field\n"
+        "strength and the received power of a transmitting antenna, forwards from the\n"
+        "basis values f, gt, gr, r and ptx, or backwards from one result prx, e, h or s\n"
+        "to the transmitted power.\n"
+        "\n"
+        "Quantities and their units:\n");
+    int nameWidth = 0;
+    for (const QuantityDescription &quantity : quantities())
+        nameWidth = std::max(nameWidth, int(qstrlen(quantity.name)));
+    for (const QuantityDescription &quantity : quantities()) {
+        text += QStringLiteral("  %1 %2  %3\n")
+                    .arg(QLatin1String(quantity.id), -4)
+                    .arg(QLatin1String(quantity.name), -nameWidth)
+                    .arg(plainUnits(quantity.quantity));
+    }
+    text += QStringLiteral(
+        "VALUE is a number with an optional one-letter SI prefix (k M G T m u n p ...),\n"
+        "with a comma or a period, followed directly by one of the quantity's units or\n"
+        "by none for its current unit. u stands for \u00B5, 2 or ^2 for \u00B2, Ohm for \u03A9,\n"
+        "and the spaces of a unit may be left out:\n"
+        "  f=2.4GHz  r=10m  ptx=43dBm  e=120dBuV/m  s=10mW/m^2  prx=20dBuV/50Ohm\n"
+        "The model starts from the initial values, a parameter file or the remembered\n"
+        "values; the basis values given are set in the order f, gt, gr, r, ptx, then\n"
+        "the result, if one is given.\n"
+        "\n"
+        "Options:\n");
+    for (const OptionDescription &option : optionTable) {
+        QString name = QLatin1String(option.name);
+        if (option.argument)
+            name += QLatin1Char(' ') + QLatin1String(option.argument);
+        text += QStringLiteral("  %1 %2\n").arg(name, -28).arg(QLatin1String(option.help));
+    }
+    text += QStringLiteral("An option's argument may also follow it after \"=\" (--duty=0.5).\n"
+                           "Without --json or --csv a table is written, and CSV for a sweep.\n"
+                           "\n"
+                           "Reference levels for --limits (all for every one):\n");
+    for (const Exposure::LimitSet &set : Exposure::limitSets())
+        text += QStringLiteral("  %1  %2\n").arg(QLatin1String(set.name), -23).arg(QString::fromUtf8(set.title));
+    text += QStringLiteral("\n"
+                           "Exit status: 0 on success, 1 when a file cannot be read or the output\n"
+                           "cannot be written, 2 for a usage error.\n");
+    return text;
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "quantityvalue.h"
+
+#include "core/quantity.h"
+#include "exposure/assessment.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <variant>
+#include <vector>
+
+// What the command line asks for: kestrane-calc [OPTIONS] [QTY=VALUE ...].
+// Reading is strict: anything that is not exactly a known option, a
+// quantity with a value in its units, or a well-formed option argument is
+// a usage error that names the argument.
+
+enum class Action { Calculate, Help, Version };
+enum class Start { InitialValues, File, RememberedValues };
+enum class OutputFormat { Table, Json, Csv };
+
+// --sweep QTY=FROM:TO:N[:log]. An end without a unit is in the unit of the
+// other end, or in the record's current one when neither names a unit.
+struct SweepRange
+{
+    Quantity quantity = Quantity::Distance;
+    QuantityValue from;
+    QuantityValue to;
+    int count = 1;
+    bool logarithmic = false;
+    // As typed, for messages that arise once the model is known.
+    QString argument;
+};
+
+// A display unit chosen per quantity (--unit QTY=UNIT), by quantity.
+using UnitChoices = std::array<std::optional<quint32>, quantityCount>;
+
+struct Options
+{
+    Action action = Action::Calculate;
+    Start start = Start::InitialValues;
+    QString file;
+    // QTY=VALUE by quantity; at most one of the results.
+    std::array<std::optional<QuantityValue>, quantityCount> values;
+    UnitChoices units;
+    // Table for one calculation, CSV for a sweep, unless one is asked for.
+    std::optional<OutputFormat> format;
+    // --limits, in the order given, each once.
+    std::vector<const Exposure::LimitSet *> limitSets;
+    Exposure::Conditions conditions;
+    std::optional<SweepRange> sweep;
+
+    // The result given, which is solved backwards.
+    std::optional<Quantity> givenResult() const;
+    OutputFormat outputFormat() const;
+};
+
+struct UsageError
+{
+    QString argument;
+    QString reason;
+};
+
+// The arguments after the program's name.
+std::variant<Options, UsageError> readArguments(const QStringList &arguments);
+
+// The text of --help.
+QString usageText();

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "outputstream.h"
+
+#include <QIODevice>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// Large enough that a sweep makes few writes, small enough to stay in cache.
+constexpr std::size_t bufferSize = 64 * 1024;
+
+} // namespace
+
+OutputStream::OutputStream(QIODevice &device)
+    : device(device)
+{
+    buffer.reserve(bufferSize + 512);
+}
+
+OutputStream::~OutputStream()
+{
+    flush();
+}
+
+OutputStream &OutputStream::operator<<(std::string_view text)
+{
+    buffer.append(text);
+    if (buffer.size() >= bufferSize)
+        flush();
+    return *this;
+}
+
+OutputStream &OutputStream::operator<<(char c)
+{
+    buffer.push_back(c);
+    if (buffer.size() >= bufferSize)
+        flush();
+    return *this;
+}
+
+OutputStream &OutputStream::operator<<(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return *this << std::string_view(utf8.constData(), std::size_t(utf8.size()));
+}
+
+void OutputStream::number(double x, Digits digits)
+{
+    if (std::isnan(x)) {
+        *this << "nan";
+        return;
+    }
+    if (std::isinf(x)) {
+        *this << (x < 0 ? "-inf" : "inf");
+        return;
+    }
+    char text[32];
+    const std::to_chars_result end = digits == Digits::Seventeen
+        ? std::to_chars(text, text + sizeof text, x, std::chars_format::general, 17)
+        : std::to_chars(text, text + sizeof text, x);
+    *this << std::string_view(text, std::size_t(end.ptr - text));
+}
+
+bool OutputStream::flush()
+{
+    if (!buffer.empty() && !failed) {
+        const qint64 size = qint64(buffer.size());
+        failed = device.write(buffer.data(), size) != size;
+    }
+    buffer.clear();
+    return !failed;
+}
+
+QString OutputStream::errorString() const
+{
+    return device.errorString();
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+class QIODevice;
+
+// Bytes for a device, collected in a buffer and written in large pieces: a
+// sweep writes millions of numbers. Remembers whether any write failed.
+class OutputStream
+{
+public:
+    explicit OutputStream(QIODevice &device);
+    ~OutputStream();
+    OutputStream(const OutputStream &) = delete;
+    OutputStream &operator=(const OutputStream &) = delete;
+
+    OutputStream &operator<<(std::string_view text);
+    OutputStream &operator<<(const char *text) { return *this << std::string_view(text); }
+    OutputStream &operator<<(char c);
+    // As UTF-8.
+    OutputStream &operator<<(const QString &text);
+
+    // How a finite number is written. Both read back to the same double;
+    // not finite ones are written "inf", "-inf" and "nan", and each format
+    // decides what to write for them instead.
+    enum class Digits {
+        // 17 significant digits, the shortest form of C's "%.17g" ("1e+20",
+        // "0.10000000000000001").
+        Seventeen,
+        // The fewest digits that read back to the same double ("0.1").
+        Shortest,
+    };
+    void number(double x, Digits digits);
+
+    // Writes what is buffered; false if this or any earlier write failed.
+    bool flush();
+    QString errorString() const;
+
+private:
+    QIODevice &device;
+    std::string buffer;
+    bool failed = false;
+};

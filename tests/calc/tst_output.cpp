@@ -1,0 +1,494 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "calc/commandline.h"
+
+#include "core/profile.h"
+#include "mainwindow/parameterfile.h"
+
+#include <QtTest>
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+struct Run
+{
+    int status;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QStringList &arguments)
+{
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    const int status = runCommandLine(arguments, out, err);
+    return {status, out.data(), err.data()};
+}
+
+QJsonObject json(const QStringList &arguments)
+{
+    const Run result = run(arguments + QStringList{QStringLiteral("--json")});
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(result.out, &error);
+    [&] { QCOMPARE(error.error, QJsonParseError::NoError); }();
+    return document.object();
+}
+
+QJsonObject quantity(const QJsonObject &root, const char *id)
+{
+    return root.value(QStringLiteral("quantities")).toObject().value(QLatin1String(id)).toObject();
+}
+
+// CSV as rows of fields by column name.
+struct Csv
+{
+    QStringList header;
+    QList<QStringList> rows;
+
+    QString field(int row, const QString &column) const
+    {
+        const int index = header.indexOf(column);
+        return index < 0 ? QStringLiteral("<no column %1>").arg(column) : rows.at(row).value(index);
+    }
+    double number(int row, const QString &column) const { return field(row, column).toDouble(); }
+};
+
+Csv csv(const QStringList &arguments)
+{
+    const Run result = run(arguments);
+    Csv table;
+    QList<QByteArray> lines = result.out.split('\n');
+    if (lines.size() < 2 || !lines.last().isEmpty())
+        return table;   // every line ends with a line feed
+    lines.removeLast();
+    table.header = QString::fromUtf8(lines.takeFirst()).split(QLatin1Char(','));
+    for (const QByteArray &line : lines)
+        table.rows.append(QString::fromUtf8(line).split(QLatin1Char(',')));
+    return table;
+}
+
+// The initial model: 1 GHz, 0 dBi, 0 dBi, 10 m, 20 W.
+double initialFlux()
+{
+    return Profile().powerFluxDensity().toBase();
+}
+
+constexpr double pi = 3.141592653589793;
+
+} // namespace
+
+class TestOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void jsonQuantities();
+    void jsonDerivedAndExposure();
+    void jsonNotFiniteIsNull();
+    void jsonSeventeenDigits();
+    void valuesSetInOrderThenTheResult_data();
+    void valuesSetInOrderThenTheResult();
+    void unitsAskedFor();
+    void csvHeaderAndRow();
+    void csvWithLimits();
+    void csvNotFinite();
+    void table();
+    void tableAssessment();
+    void startFromFile();
+    void startFromRememberedValues();
+    void sweepPoints_data();
+    void sweepPoints();
+    void sweepWithResultAndLimits();
+    void sweepJson();
+    void logarithmicSweepNeedsPositiveEnds_data();
+    void logarithmicSweepNeedsPositiveEnds();
+};
+
+void TestOutput::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestOutput::jsonQuantities()
+{
+    const QJsonObject root = json({});
+    const QJsonObject f = quantity(root, "f");
+    QCOMPARE(f.value("value").toDouble(), 1.0);
+    QCOMPARE(f.value("unit").toString(), QStringLiteral("GHz"));
+    QCOMPARE(f.value("text").toString(), QStringLiteral("1.000"));
+    QCOMPARE(f.value("si").toDouble(), 1e9);
+    QCOMPARE(root.value("quantities").toObject().keys().size(), 9);
+
+    // As the window shows it, with µ and ².
+    const QJsonObject s = json({QStringLiteral("--unit"), QStringLiteral("s=uW/m2")}).value("quantities").toObject().value("s").toObject();
+    QCOMPARE(s.value("unit").toString(), QStringLiteral("\u00B5W/m\u00B2"));
+    QCOMPARE(s.value("text").toString(), QStringLiteral("15.915k"));
+    QCOMPARE(s.value("si").toDouble(), initialFlux());
+    const QJsonObject h = quantity(root, "h");
+    QCOMPARE(h.value("text").toString(), QStringLiteral("6.497m"));
+}
+
+void TestOutput::jsonDerivedAndExposure()
+{
+    const QJsonObject root = json({QStringLiteral("--limits"), QStringLiteral("icnirp2020-public,fcc-public")});
+    const QJsonObject derived = root.value("derived").toObject();
+    QCOMPARE(derived.value("wavelength_m").toDouble(), 0.299792458);
+    QCOMPARE(derived.value("near_field").toBool(true), false);
+    QCOMPARE(derived.value("eirp_w").toDouble(), 20.0);
+    QVERIFY(qAbs(derived.value("eirp_dbm").toDouble() - 43.0103) < 1e-4);
+
+    const QJsonArray exposure = root.value("exposure").toArray();
+    QCOMPARE(exposure.size(), 2);
+    const QJsonObject icnirp = exposure.at(0).toObject();
+    QCOMPARE(icnirp.value("limits").toString(), QStringLiteral("icnirp2020-public"));
+    QCOMPARE(icnirp.value("covered").toBool(), true);
+    // S decides at 1 GHz: 0.0159/5 W/m², at √(20/(4π·5)) m.
+    QVERIFY(qAbs(icnirp.value("ratio").toDouble() - 0.003183099) < 1e-9);
+    QVERIFY(qAbs(icnirp.value("percent").toDouble() - 0.3183099) < 1e-7);
+    QVERIFY(qAbs(icnirp.value("compliance_distance_m").toDouble() - 0.5641896) < 1e-7);
+    QCOMPARE(icnirp.value("compliance_in_near_field").toBool(true), false);
+    // The FCC table gives only S at 1 GHz.
+    const QJsonObject fcc = exposure.at(1).toObject();
+    QVERIFY(fcc.value("e_limit_v_per_m").isNull());
+    QVERIFY(fcc.value("h_limit_a_per_m").isNull());
+    QVERIFY(qAbs(fcc.value("s_limit_w_per_m2").toDouble() - 1000.0 / 1500.0 * 10.0) < 1e-12);
+
+    // Without --limits the array is there and empty.
+    QVERIFY(json({}).value("exposure").isArray());
+    QCOMPARE(json({}).value("exposure").toArray().size(), 0);
+}
+
+void TestOutput::jsonNotFiniteIsNull()
+{
+    // R = 0: S, E, H and P_rx are infinite.
+    const QJsonObject atZero = json({QStringLiteral("r=0")});
+    QVERIFY(quantity(atZero, "s").value("si").isNull());
+    QVERIFY(quantity(atZero, "s").value("value").isNull());
+    QCOMPARE(quantity(atZero, "s").value("text").toString(), QStringLiteral("inf"));
+    // S = 0 in dBm/m²: minus infinity.
+    const QJsonObject none = json({QStringLiteral("s=0"), QStringLiteral("--unit"), QStringLiteral("prx=dBm")});
+    QVERIFY(quantity(none, "prx").value("value").isNull());
+    QCOMPARE(quantity(none, "prx").value("si").toDouble(-1), 0.0);
+    // A frequency no set covers: no ratio.
+    const QJsonObject uncovered = json({QStringLiteral("f=1Hz"), QStringLiteral("--limits"), QStringLiteral("fcc-public")});
+    const QJsonObject fcc = uncovered.value("exposure").toArray().at(0).toObject();
+    QCOMPARE(fcc.value("covered").toBool(true), false);
+    QVERIFY(fcc.value("ratio").isNull());
+    QVERIFY(fcc.value("compliance_distance_m").isNull());
+}
+
+void TestOutput::jsonSeventeenDigits()
+{
+    const Run result = run({QStringLiteral("--json")});
+    // S = 20/(400π) and λ = c0/1 GHz, as C's %.17g writes their doubles.
+    QVERIFY(result.out.contains("\"si\": 0.015915494309189534}"));
+    QVERIFY(result.out.contains("\"wavelength_m\": 0.29979245799999998,"));
+    // Which read back to the very same doubles.
+    QCOMPARE(quantity(json({}), "s").value("si").toDouble(), initialFlux());
+}
+
+void TestOutput::valuesSetInOrderThenTheResult_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<double>("ptx");
+    QTest::addColumn<double>("s");
+
+    // S given and R = 1 m: R is set first, then S solves P_tx = 4π·R²·S.
+    // Were S set first, R would recompute S from P_tx = 20 W.
+    QTest::newRow("the result after a basis value typed later") << QStringList{"s=1", "r=1m"} << 4 * pi << 1.0;
+    QTest::newRow("E = 1 V/m gives P_tx = 10/3 W") << QStringList{"e=1"} << 10.0 / 3.0 << 1 / (120 * pi);
+    // P_tx = 0.1 W at 0 dBi and 1 m: S = 0.1/(4π).
+    QTest::newRow("basis values only") << QStringList{"ptx=20dBm", "r=1m"} << 0.1 << 0.1 / (4 * pi);
+    // 1 mW is 107 dBµV across 50 Ω: S = 0.1398 W/m², P_tx = 175.7 W.
+    QTest::newRow("the received power in dBµV across 50 Ω") << QStringList{"prx=107dBuV/50Ohm"} << 175.7 << 0.1398;
+}
+
+void TestOutput::valuesSetInOrderThenTheResult()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(double, ptx);
+    QFETCH(double, s);
+
+    const QJsonObject root = json(arguments);
+    const double gotPtx = quantity(root, "ptx").value("si").toDouble();
+    const double gotS = quantity(root, "s").value("si").toDouble();
+    QVERIFY2(qAbs(gotPtx - ptx) <= 1e-3 * ptx, qPrintable(QString::number(gotPtx, 'g', 10)));
+    QVERIFY2(qAbs(gotS - s) <= 1e-3 * s, qPrintable(QString::number(gotS, 'g', 10)));
+}
+
+void TestOutput::unitsAskedFor()
+{
+    const QJsonObject root = json({QStringLiteral("ptx=43dBm"), QStringLiteral("--unit"), QStringLiteral("r=km"),
+                                   QStringLiteral("--unit"), QStringLiteral("e=dBuV/m")});
+    // The unit typed stays the one shown.
+    QCOMPARE(quantity(root, "ptx").value("unit").toString(), QStringLiteral("dBm"));
+    QCOMPARE(quantity(root, "ptx").value("value").toDouble(), 43.0);
+    QCOMPARE(quantity(root, "r").value("unit").toString(), QStringLiteral("km"));
+    QCOMPARE(quantity(root, "r").value("value").toDouble(), 0.01);
+    QCOMPARE(quantity(root, "e").value("unit").toString(), QStringLiteral("dB\u00B5V/m"));
+    const double e = quantity(root, "e").value("si").toDouble();
+    QVERIFY(qAbs(quantity(root, "e").value("value").toDouble() - 20 * std::log10(e * 1e6)) < 1e-9);
+}
+
+void TestOutput::csvHeaderAndRow()
+{
+    const Run result = run({QStringLiteral("--csv")});
+    QCOMPARE(result.status, 0);
+    const QList<QByteArray> lines = result.out.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), QByteArray("f_GHz,gt_dBi,gr_dBi,r_m,ptx_W,prx_W,e_V/m,h_A/m,s_W/m2,"
+                                     "wavelength_m,near_field_boundary_m,near_field,eirp_w,eirp_dbm,"
+                                     "erp_w,erp_dbm,path_loss_db"));
+    const Csv table = csv({QStringLiteral("--csv")});
+    QCOMPARE(table.rows.size(), 1);
+    QCOMPARE(table.rows.at(0).size(), table.header.size());
+    QCOMPARE(table.field(0, "f_GHz"), QStringLiteral("1"));
+    QCOMPARE(table.field(0, "r_m"), QStringLiteral("10"));
+    QCOMPARE(table.field(0, "near_field"), QStringLiteral("false"));
+    // The shortest text of the same double.
+    QCOMPARE(table.number(0, "s_W/m2"), initialFlux());
+    QCOMPARE(table.field(0, "wavelength_m"), QStringLiteral("0.299792458"));
+
+    // Units in the names follow the units shown.
+    const Csv inUnits = csv({QStringLiteral("--csv"), QStringLiteral("prx=-80dBm"), QStringLiteral("--unit"), QStringLiteral("s=dBm/m2")});
+    QCOMPARE(inUnits.field(0, "prx_dBm"), QStringLiteral("-80"));
+    QVERIFY(inUnits.header.contains(QStringLiteral("s_dBm/m2")));
+}
+
+void TestOutput::csvWithLimits()
+{
+    const Csv table = csv({QStringLiteral("--csv"), QStringLiteral("--limits"), QStringLiteral("icnirp2020-public")});
+    const QStringList expected = {"icnirp2020-public_covered", "icnirp2020-public_e_limit_v_per_m",
+                                  "icnirp2020-public_h_limit_a_per_m", "icnirp2020-public_s_limit_w_per_m2",
+                                  "icnirp2020-public_ratio", "icnirp2020-public_percent",
+                                  "icnirp2020-public_margin_db", "icnirp2020-public_compliance_distance_m",
+                                  "icnirp2020-public_compliance_in_near_field"};
+    QCOMPARE(table.header.mid(17), expected);
+    QCOMPARE(table.field(0, "icnirp2020-public_covered"), QStringLiteral("true"));
+    QVERIFY(qAbs(table.number(0, "icnirp2020-public_ratio") - 0.003183099) < 1e-9);
+}
+
+void TestOutput::csvNotFinite()
+{
+    // At R = 0 S is infinite; at 1 Hz no ratio exists.
+    const Csv table = csv({QStringLiteral("--csv"), QStringLiteral("r=0"), QStringLiteral("f=1Hz"),
+                           QStringLiteral("--limits"), QStringLiteral("fcc-public")});
+    QCOMPARE(table.field(0, "s_W/m2"), QStringLiteral("inf"));
+    QCOMPARE(table.field(0, "fcc-public_covered"), QStringLiteral("false"));
+    QCOMPARE(table.field(0, "fcc-public_ratio"), QString());
+    const Csv none = csv({QStringLiteral("--csv"), QStringLiteral("s=0"), QStringLiteral("--unit"), QStringLiteral("prx=dBm")});
+    QCOMPARE(none.field(0, "prx_dBm"), QStringLiteral("-inf"));
+}
+
+void TestOutput::table()
+{
+    const Run result = run({QStringLiteral("ptx=43dBm")});
+    QCOMPARE(result.status, 0);
+    const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'));
+    const auto line = [&lines](const QString &start) {
+        for (const QString &l : lines) {
+            if (l.startsWith(start))
+                return l;
+        }
+        return QString();
+    };
+    // 43 dBm = 19.95 W: S = 19.95/(400π), E = √(S·Z).
+    QVERIFY(line("Frequency ").endsWith(QStringLiteral(" = 1.000 GHz")));
+    QVERIFY(line("Transmitted Power ").contains(QStringLiteral(" P_tx ")));
+    QVERIFY(line("Transmitted Power ").endsWith(QStringLiteral(" = 43.000 dBm")));
+    QVERIFY(line("Power Flux Density ").endsWith(QStringLiteral("= 15.878m W/m\u00B2")));
+    QVERIFY(line("Electric Field Strength ").endsWith(QStringLiteral("= 2.447 V/m")));
+    QVERIFY(line("Inside the near field ").endsWith(QStringLiteral("= no")));
+    QVERIFY(line("EIRP ").endsWith(QStringLiteral("(43.00 dBm)")));
+    // One column for the "=" of every quantity.
+    const int column = line("Frequency ").indexOf(QLatin1Char('='));
+    for (const QuantityDescription &quantity : quantities())
+        QCOMPARE(line(QLatin1String(quantity.name) + QLatin1Char(' ')).indexOf(QLatin1Char('=')), column);
+}
+
+void TestOutput::tableAssessment()
+{
+    const QString text = QString::fromUtf8(run({QStringLiteral("f=10MHz"), QStringLiteral("--limits"), QStringLiteral("icnirp2020-public,fcc-public"),
+                                                QStringLiteral("--ground-reflection"), QStringLiteral("--duty"), QStringLiteral("0.5")})
+                                               .out);
+    QVERIFY(text.contains(QStringLiteral("Assessed with reflecting ground (power density times 2.56) and duty factor 0.5.")));
+    QVERIFY(text.contains(QStringLiteral("ICNIRP 2020, general public (icnirp2020-public)\n")));
+    QVERIFY(text.contains(QStringLiteral("  Reference levels     E 59.86 V/m, H 0.22 A/m, S not given\n")));
+    // 2.56 · 0.5 · 0.001674591
+    QVERIFY(text.contains(QStringLiteral("  Exposure ratio       0.002143 (0.21 % of the limit)\n")));
+    QVERIFY(text.contains(QStringLiteral("where the far-field estimate does not hold")));
+    QVERIFY(text.contains(QStringLiteral("FCC, general population/uncontrolled (fcc-public)\n")));
+
+    const QString uncovered = QString::fromUtf8(run({QStringLiteral("f=1Hz"), QStringLiteral("--limits"), QStringLiteral("fcc-public")}).out);
+    QVERIFY(uncovered.contains(QStringLiteral("The frequency is outside the ranges of these reference levels.")));
+}
+
+void TestOutput::startFromFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Profile saved;
+    saved.set(Quantity::Frequency, 2, 2.0);
+    convertUnit(saved.transmittedPower(), 2);
+    const QString path = dir.filePath(QStringLiteral("set.ini"));
+    QVERIFY(saveParameters(&saved, path));
+
+    const QJsonObject root = json({QStringLiteral("--load"), path});
+    QCOMPARE(quantity(root, "f").value("unit").toString(), QStringLiteral("MHz"));
+    QCOMPARE(quantity(root, "f").value("value").toDouble(), 2.0);
+    QCOMPARE(quantity(root, "ptx").value("text").toString(), QStringLiteral("43.010"));
+    // Values given are set on the loaded model, in its units.
+    const QJsonObject changed = json({QStringLiteral("--load"), path, QStringLiteral("f=5")});
+    QCOMPARE(quantity(changed, "f").value("si").toDouble(), 5e6);
+
+    // Nothing is written to out when the file cannot be used.
+    for (const QString &bad : {dir.filePath(QStringLiteral("missing.ini")), dir.path()}) {
+        const Run result = run({QStringLiteral("--load"), bad});
+        QCOMPARE(result.status, 1);
+        QVERIFY(result.out.isEmpty());
+        QVERIFY(result.err.startsWith("kestrane-calc: --load " + bad.toUtf8() + ": The file "));
+    }
+    QFile empty(dir.filePath(QStringLiteral("empty.ini")));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.write("[General]\nOTHER=1\n");
+    empty.close();
+    const Run noSet = run({QStringLiteral("--load"), empty.fileName()});
+    QCOMPARE(noSet.status, 1);
+    QVERIFY(noSet.err.contains("The file holds no parameter set."));
+}
+
+void TestOutput::startFromRememberedValues()
+{
+    QFile::remove(rememberedValuesPath());
+    QCOMPARE(quantity(json({QStringLiteral("--remembered")}), "r").value("value").toDouble(), 10.0);
+
+    Profile remembered;
+    remembered.set(Quantity::Distance, 1, 3.0);
+    QVERIFY(saveParameters(&remembered, QString()));
+    const QJsonObject root = json({QStringLiteral("--remembered")});
+    QCOMPARE(quantity(root, "r").value("unit").toString(), QStringLiteral("km"));
+    QCOMPARE(quantity(root, "r").value("value").toDouble(), 3.0);
+    // Without --remembered the file is not read.
+    QCOMPARE(quantity(json({}), "r").value("unit").toString(), QStringLiteral("m"));
+    QFile::remove(rememberedValuesPath());
+}
+
+void TestOutput::sweepPoints_data()
+{
+    QTest::addColumn<QString>("sweep");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QList<double>>("values");
+    // Relative; 0 where the points must be exactly the numbers.
+    QTest::addColumn<double>("tolerance");
+
+    QTest::newRow("linear") << "r=1:3:3" << "r_m" << QList<double>{1, 2, 3} << 0.0;
+    QTest::newRow("logarithmic") << "r=1:100:3:log" << "r_m" << QList<double>{1, 10, 100} << 1e-12;
+    QTest::newRow("logarithmic over decades") << "r=1:1000:4:log" << "r_m" << QList<double>{1, 10, 100, 1000} << 0.0;
+    QTest::newRow("one point is FROM") << "r=5:7:1" << "r_m" << QList<double>{5} << 0.0;
+    QTest::newRow("downwards") << "r=3:1:3" << "r_m" << QList<double>{3, 2, 1} << 1e-12;
+    QTest::newRow("linear in a decibel unit is even in dB") << "ptx=0dBm:30dBm:4" << "ptx_dBm" << QList<double>{0, 10, 20, 30} << 1e-12;
+    QTest::newRow("logarithmic in a decibel unit is even in dB too") << "ptx=0dBm:30dBm:4:log" << "ptx_dBm" << QList<double>{0, 10, 20, 30} << 1e-12;
+    QTest::newRow("logarithmic in watts") << "ptx=1mW:1W:4:log" << "ptx_mW" << QList<double>{1, 10, 100, 1000} << 1e-12;
+    QTest::newRow("an end without a unit takes the other's") << "r=1:2km:2" << "r_km" << QList<double>{1, 2} << 1e-12;
+    QTest::newRow("TO in FROM's unit") << "r=500m:2km:4" << "r_m" << QList<double>{500, 1000, 1500, 2000} << 1e-12;
+    QTest::newRow("no unit: the current one") << "f=1:2:2" << "f_GHz" << QList<double>{1, 2} << 1e-12;
+    QTest::newRow("gains in dBd") << "gt=0dBd:6dBd:3" << "gt_dBd" << QList<double>{0, 3, 6} << 1e-12;
+}
+
+void TestOutput::sweepPoints()
+{
+    QFETCH(QString, sweep);
+    QFETCH(QString, column);
+    QFETCH(QList<double>, values);
+    QFETCH(double, tolerance);
+
+    const Csv table = csv({QStringLiteral("--sweep"), sweep});
+    QCOMPARE(table.header.value(0), column);
+    QCOMPARE(table.header.mid(1), (QStringList{"prx_W", "e_V/m", "h_A/m", "s_W/m2", "near_field"}));
+    QCOMPARE(table.rows.size(), values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        const double got = table.number(i, column);
+        QVERIFY2(qAbs(got - values.at(i)) <= tolerance * qMax(1.0, qAbs(values.at(i))),
+                 qPrintable(QStringLiteral("point %1: %2").arg(i).arg(got, 0, 'g', 17)));
+    }
+    // The first and the last point are the ends as given.
+    QCOMPARE(table.number(0, column), values.first());
+    QCOMPARE(table.number(values.size() - 1, column), values.last());
+}
+
+void TestOutput::sweepWithResultAndLimits()
+{
+    // E = 1 V/m at every distance: S = 1/(120π), P_tx = 4π·R²·S = R²/30.
+    const Csv table = csv({QStringLiteral("--sweep"), QStringLiteral("r=1:2:2"), QStringLiteral("e=1"),
+                           QStringLiteral("--limits"), QStringLiteral("icnirp2020-public"), QStringLiteral("--unit"), QStringLiteral("r=km")});
+    QCOMPARE(table.header, (QStringList{"r_km", "ptx_W", "prx_W", "e_V/m", "h_A/m", "s_W/m2", "near_field",
+                                        "icnirp2020-public_ratio", "icnirp2020-public_compliance_distance_m"}));
+    QCOMPARE(table.rows.size(), 2);
+    QCOMPARE(table.number(0, "r_km"), 0.001);
+    QCOMPARE(table.number(1, "r_km"), 0.002);
+    QVERIFY(qAbs(table.number(0, "ptx_W") - 1.0 / 30) < 1e-12);
+    QVERIFY(qAbs(table.number(1, "ptx_W") - 4.0 / 30) < 1e-12);
+    QCOMPARE(table.number(1, "e_V/m"), 1.0);
+    // The same field everywhere, and so the same ratio.
+    QCOMPARE(table.field(0, "icnirp2020-public_ratio"), table.field(1, "icnirp2020-public_ratio"));
+
+    // Distances below λ/(2π) = 47.7 mm are marked.
+    const Csv near = csv({QStringLiteral("--sweep"), QStringLiteral("r=10mm:100mm:2")});
+    QCOMPARE(near.field(0, "near_field"), QStringLiteral("true"));
+    QCOMPARE(near.field(1, "near_field"), QStringLiteral("false"));
+}
+
+void TestOutput::sweepJson()
+{
+    const Run result = run({QStringLiteral("--sweep"), QStringLiteral("r=1:100:3:log"), QStringLiteral("--json"),
+                            QStringLiteral("--limits"), QStringLiteral("fcc-public")});
+    QCOMPARE(result.status, 0);
+    const QJsonObject root = QJsonDocument::fromJson(result.out).object();
+    const QJsonObject sweep = root.value("sweep").toObject();
+    QCOMPARE(sweep.value("quantity").toString(), QStringLiteral("r"));
+    QCOMPARE(sweep.value("unit").toString(), QStringLiteral("m"));
+    QCOMPARE(sweep.value("count").toInt(), 3);
+    QCOMPARE(sweep.value("log").toBool(), true);
+    const QJsonArray points = root.value("points").toArray();
+    QCOMPARE(points.size(), 3);
+    QCOMPARE(quantity(points.at(2).toObject(), "r").value("value").toDouble(), 100.0);
+    // S falls with R²: a hundred times the distance, ten thousand times less.
+    const double s0 = quantity(points.at(0).toObject(), "s").value("si").toDouble();
+    const double s2 = quantity(points.at(2).toObject(), "s").value("si").toDouble();
+    QVERIFY(qAbs(s0 / s2 - 1e4) < 1e-6);
+    QCOMPARE(points.at(1).toObject().value("exposure").toArray().size(), 1);
+    // One line a point.
+    QCOMPARE(result.out.count("\n    {\"quantities\""), 3);
+}
+
+void TestOutput::logarithmicSweepNeedsPositiveEnds_data()
+{
+    QTest::addColumn<QString>("sweep");
+    QTest::newRow("FROM zero") << "r=0:10:3:log";
+    QTest::newRow("TO negative") << "r=1:-10:3:log";
+    QTest::newRow("FROM zero in the current unit") << "f=0:1:3:log";
+}
+
+void TestOutput::logarithmicSweepNeedsPositiveEnds()
+{
+    QFETCH(QString, sweep);
+    const Run result = run({QStringLiteral("--sweep"), sweep});
+    QCOMPARE(result.status, 2);
+    QVERIFY(result.out.isEmpty());
+    QCOMPARE(QString::fromUtf8(result.err),
+             QStringLiteral("kestrane-calc: --sweep %1: a logarithmic sweep needs FROM and TO above zero\n"
+                            "Try 'kestrane-calc --help' for more information.\n").arg(sweep));
+}
+
+QTEST_GUILESS_MAIN(TestOutput)
+#include "tst_output.moc"

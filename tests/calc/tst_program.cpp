@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: Apache-2.0
+// The installed program as a user runs it: exit statuses, the streams, the
+// remembered values of the window, and the man page beside --help.
+#include "core/product.h"
+
+#include <QtTest>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+        const QString &outFile = QString())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (!outFile.isEmpty())
+        process.setStandardOutputFile(outFile);
+    process.start(QStringLiteral(KESTRANE_CALC_PROGRAM), arguments);
+    Run result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.status = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+const QByteArray hint = "Try 'kestrane-calc --help' for more information.\n";
+
+QString manPage()
+{
+    QFile file(QStringLiteral(KESTRANE_MAN_PAGE));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    // Roff writes a hyphen of an option as "\-".
+    return QString::fromUtf8(file.readAll()).replace(QLatin1String("\\-"), QLatin1String("-"));
+}
+
+QSet<QString> options(const QString &text)
+{
+    QSet<QString> found;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("--[a-z][a-z-]*")).globalMatch(text);
+    while (it.hasNext())
+        found.insert(it.next().captured());
+    return found;
+}
+
+} // namespace
+
+class TestProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void exitStatus_data();
+    void exitStatus();
+    void rememberedValuesOfTheWindow();
+    void outputThatCannotBeWritten();
+    void manPageDocumentsEveryOption();
+    void manPageIsCleanRoff();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestProgram::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QFile noSet(dir.filePath(QStringLiteral("notes.ini")));
+    QVERIFY(noSet.open(QIODevice::WriteOnly));
+    noSet.write("[General]\nNOTE=not a parameter set\n");
+}
+
+void TestProgram::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    // A part of the standard output, and the standard error as a whole.
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    const QString missing = dir.filePath(QStringLiteral("missing.ini"));
+    const QString notes = dir.filePath(QStringLiteral("notes.ini"));
+    // clang-format off
+    QTest::newRow("no arguments: the table") << QStringList{} << 0 << QByteArray("Power Flux Density        S        = 15.915m W/m\xC2\xB2\n") << QByteArray();
+    QTest::newRow("JSON") << QStringList{"--json"} << 0 << QByteArray("\"f\": {\"value\": 1, \"unit\": \"GHz\"") << QByteArray();
+    QTest::newRow("CSV") << QStringList{"--csv", "r=1km"} << 0 << QByteArray("\n1,0,0,1,20,") << QByteArray();
+    QTest::newRow("a sweep") << QStringList{"--sweep", "r=1:2:2"} << 0 << QByteArray("r_m,prx_W,e_V/m,h_A/m,s_W/m2,near_field\n1,") << QByteArray();
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("kestrane-calc ") + Product::version + '\n' << QByteArray();
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << QByteArray("Usage: kestrane-calc [OPTIONS] [QTY=VALUE ...]\n") << QByteArray();
+    QTest::newRow("a bad value: 2, named") << QStringList{"r=10q"} << 2 << QByteArray()
+        << "kestrane-calc: r=10q: not a number followed by one of the units of r (m, km, ft, yd, mi) or by none\n" + hint;
+    QTest::newRow("an unknown option: 2") << QStringList{"--verbose"} << 2 << QByteArray() << "kestrane-calc: --verbose: unknown option\n" + hint;
+    QTest::newRow("unknown limits: 2, with the known ones") << QStringList{"--limits", "ieee"} << 2 << QByteArray()
+        << "kestrane-calc: --limits ieee: unknown reference levels \"ieee\"; the known ones are all, icnirp2020-public, "
+           "icnirp2020-occupational, icnirp1998-public, icnirp1998-occupational, fcc-public, fcc-occupational\n" + hint;
+    QTest::newRow("a bad duty factor: 2") << QStringList{"--limits", "all", "--duty", "2"} << 2 << QByteArray()
+        << "kestrane-calc: --duty 2: needs a duty factor X with 0 < X <= 1\n" + hint;
+    QTest::newRow("a logarithmic sweep from zero: 2") << QStringList{"--sweep", "r=0:1:2:log"} << 2 << QByteArray()
+        << "kestrane-calc: --sweep r=0:1:2:log: a logarithmic sweep needs FROM and TO above zero\n" + hint;
+    QTest::newRow("a file that does not exist: 1") << QStringList{"--load", missing} << 1 << QByteArray()
+        << "kestrane-calc: --load " + missing.toUtf8() + ": The file does not exist.\n";
+    QTest::newRow("a folder: 1") << QStringList{"--load", dir.path()} << 1 << QByteArray()
+        << "kestrane-calc: --load " + dir.path().toUtf8() + ": The file cannot be read: it is not a file.\n";
+    QTest::newRow("a file without a parameter set: 1") << QStringList{"--load=" + notes} << 1 << QByteArray()
+        << "kestrane-calc: --load " + notes.toUtf8() + ": The file holds no parameter set.\n";
+    QTest::newRow("a usage error before a missing file: 2") << QStringList{"--load", missing, "x=1"} << 2 << QByteArray()
+        << "kestrane-calc: x=1: unknown quantity \"x\"; the quantities are f gt gr r ptx prx e h s\n" + hint;
+    // clang-format on
+}
+
+void TestProgram::exitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    const Run result = run(arguments);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.err, err);
+    if (status == 0)
+        QVERIFY2(result.out.contains(out), result.out.constData());
+    else
+        QCOMPARE(result.out, QByteArray());
+}
+
+void TestProgram::rememberedValuesOfTheWindow()
+{
+    // The window's remembered values lie in the data folder named after
+    // the program "kestrane", not after this one.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("share/kestrane"))));
+    QFile remembered(home.filePath(QStringLiteral("share/kestrane/Kestrane.ini")));
+    QVERIFY(remembered.open(QIODevice::WriteOnly));
+    remembered.write("[General]\nFREQUENCY=2\nFREQUENCY_UNIT=2\nDISTANCE=10\nTRANSMITTEDPOWER=20\n");
+    remembered.close();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("share")));
+    const Run result = run({QStringLiteral("--remembered"), QStringLiteral("--json")}, environment);
+    QCOMPARE(result.status, 0);
+    const QJsonObject f = QJsonDocument::fromJson(result.out).object().value("quantities").toObject().value("f").toObject();
+    QCOMPARE(f.value("unit").toString(), QStringLiteral("MHz"));
+    QCOMPARE(f.value("value").toDouble(), 2.0);
+
+    // Without a home folder nothing is remembered: the initial values.
+    environment.remove(QStringLiteral("HOME"));
+    environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    const Run homeless = run({QStringLiteral("--remembered"), QStringLiteral("--csv")}, environment);
+    QCOMPARE(homeless.status, 0);
+    QCOMPARE(homeless.out.split('\n').value(1).left(10), QByteArray("1,0,0,10,2"));
+}
+
+void TestProgram::outputThatCannotBeWritten()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    const Run result = run({QStringLiteral("--sweep"), QStringLiteral("r=1:2:10")},
+                           QProcessEnvironment::systemEnvironment(), QStringLiteral("/dev/full"));
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.startsWith("kestrane-calc: output: cannot be written"), result.err.constData());
+}
+
+void TestProgram::manPageDocumentsEveryOption()
+{
+    const QString page = manPage();
+    QVERIFY2(!page.isEmpty(), KESTRANE_MAN_PAGE);
+    const Run help = run({QStringLiteral("--help")});
+    const QSet<QString> programs = options(QString::fromUtf8(help.out));
+    QVERIFY(programs.contains(QStringLiteral("--sweep")));
+    const QSet<QString> documented = options(page);
+    QCOMPARE(documented - programs, QSet<QString>());
+    QCOMPARE(programs - documented, QSet<QString>());
+
+    // And every set of reference levels by name.
+    const QRegularExpression set(QStringLiteral("^  ([a-z0-9-]+)  "), QRegularExpression::MultilineOption);
+    QRegularExpressionMatchIterator it = set.globalMatch(QString::fromUtf8(help.out));
+    int sets = 0;
+    while (it.hasNext()) {
+        const QString name = it.next().captured(1);
+        QVERIFY2(page.contains(name), qPrintable(name));
+        ++sets;
+    }
+    QVERIFY(sets > 0);
+}
+
+void TestProgram::manPageIsCleanRoff()
+{
+    const QString groff = QStandardPaths::findExecutable(QStringLiteral("groff"));
+    if (groff.isEmpty())
+        QSKIP("groff is not installed");
+    QProcess process;
+    // -ww: every warning; -z: no output but the warnings.
+    process.start(groff, {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z"), QStringLiteral(KESTRANE_MAN_PAGE)});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(process.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestProgram)
+#include "tst_program.moc"
