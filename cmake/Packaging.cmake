@@ -37,10 +37,27 @@ if(UNIX AND NOT APPLE)
                 DESTINATION ${icon_dir}/${size}x${size}/apps)
     endforeach()
 
-    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
-            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kestrane)
-
-    install(FILES ${packaging_dir}/man/kestrane-calc.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    # The machine-readable copyright (the licence of the program and of the
+    # fonts compiled into it, Qt's LGPL notice) and the changelog, as Debian
+    # places them; manual pages and the changelog compressed with gzip -9n
+    # (no name, no time stamp), so that builds are the same byte for byte.
+    set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/kestrane)
+    set(generated ${PROJECT_BINARY_DIR}/packaging)
+    configure_file(${packaging_dir}/copyright.in ${generated}/copyright @ONLY)
+    configure_file(${packaging_dir}/changelog ${generated}/changelog @ONLY)
+    install(FILES ${generated}/copyright DESTINATION ${doc_dir})
+    set(compressed)
+    foreach(source ${generated}/changelog ${packaging_dir}/man/kestrane.1 ${packaging_dir}/man/kestrane-calc.1)
+        get_filename_component(name ${source} NAME)
+        add_custom_command(OUTPUT ${generated}/${name}.gz
+            COMMAND sh -c "gzip -9nc < \"$1\" > \"$2\"" gzip ${source} ${generated}/${name}.gz
+            DEPENDS ${source} VERBATIM)
+        list(APPEND compressed ${generated}/${name}.gz)
+    endforeach()
+    add_custom_target(kestrane_packaging_docs ALL DEPENDS ${compressed})
+    install(FILES ${generated}/changelog.gz DESTINATION ${doc_dir})
+    install(FILES ${generated}/kestrane.1.gz ${generated}/kestrane-calc.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 set(CPACK_PACKAGE_NAME kestrane)
@@ -57,6 +74,11 @@ set(CPACK_PACKAGE_HOMEPAGE_URL ${KESTRANE_SITE})
 set(CPACK_PACKAGE_CONTACT "Quorvane support <${KESTRANE_SUPPORT_MAIL}>")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # The build carries debug information; the package does not need it.
+# lintian's remaining notes: the strip leaves the compiler's .comment
+# section (binary-has-unneeded-section); "Persistant" is the caption the
+# window has always shown; "Teh" is in compressed resource bytes; and the
+# Linux system information reads dpkg's file lists to name the package of a
+# VISA library (uses-dpkg-database-directly), read-only and bounded.
 set(CPACK_STRIP_FILES ON)
 
 if(UNIX AND NOT APPLE)
@@ -68,6 +90,8 @@ if(UNIX AND NOT APPLE)
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KESTRANE_SITE})
     # Depends comes from the shared libraries the program links (dpkg-shlibdeps).
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # Help and the support mail are handed to the desktop through xdg-open.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 else()
     # A folder to unpack; windeployqt adds Qt beside the program (README).
     set(CPACK_GENERATOR ZIP)

@@ -17,12 +17,14 @@ expected=$(
     {
         echo usr/bin/kestrane
         echo usr/bin/kestrane-calc
-        echo usr/share/man/man1/kestrane-calc.1
+        echo usr/share/man/man1/kestrane.1.gz
+        echo usr/share/man/man1/kestrane-calc.1.gz
         echo usr/share/applications/$id.desktop
         echo usr/share/metainfo/$id.metainfo.xml
         echo usr/share/icons/hicolor/scalable/apps/kestrane.svg
         for s in $sizes; do echo usr/share/icons/hicolor/${s}x$s/apps/kestrane.png; done
-        echo usr/share/doc/kestrane/LICENSE
+        echo usr/share/doc/kestrane/copyright
+        echo usr/share/doc/kestrane/changelog.gz
     } | LC_ALL=C sort)
 actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
@@ -40,7 +42,11 @@ done
 calc=$root/usr/bin/kestrane-calc
 version=$("$calc" --version) || fail "kestrane-calc --version failed"
 case "$version" in "kestrane-calc "[0-9]*) ;; *) fail "kestrane-calc --version says: $version" ;; esac
-[ "$(head -c 4 "$root/usr/share/man/man1/kestrane-calc.1")" = '.\" ' ] || fail "kestrane-calc.1 is no roff text"
+for page in kestrane kestrane-calc; do
+    [ "$(gzip -dc "$root/usr/share/man/man1/$page.1.gz" | head -c 4)" = '.\" ' ] || fail "$page.1.gz is no roff text"
+done
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$root/usr/share/doc/kestrane/copyright" || fail "the copyright file is not machine-readable"
 
 # The width and height of a PNG are the big-endian words at offsets 16 and 20.
 be32() { od -An -tu1 -j"$2" -N4 "$1" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'; }

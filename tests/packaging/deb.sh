@@ -45,6 +45,20 @@ for package in libc6 libstdc++6 libqt5core5a libqt5gui5 libqt5widgets5 libqt5svg
 done
 printf '%s\n' "$depends" | grep -q '(>= ' || fail "Depends carries no versions: $depends"
 
+[ "$(field Recommends)" = xdg-utils ] || fail "Recommends: $(field Recommends)"
+
+# Debian's own checker: any error fails the package. Warnings and notes are
+# shown; those that remain are explained where the package is made
+# (cmake/Packaging.cmake).
+if command -v lintian >/dev/null 2>&1; then
+    lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1
+    linted=$?
+    grep -v 'running with root privileges' "$work/lintian.txt"
+    [ $linted -eq 0 ] || fail "lintian found errors"
+else
+    echo "lintian not installed: the package was not linted"
+fi
+
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
 "$here/checktree.sh" "$work/root" "$id"
 checked=$?
