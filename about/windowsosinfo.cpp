@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "windowsosinfo.h"
 
+#include "about/ansitext.h"
 #include "about/fileversion.h"
 #include "about/inventorynames.h"
 #include "about/platform/winapi.h"
 #include "about/registry.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -34,7 +36,7 @@ QString systemDirectory()
     char buffer[directoryBufferSize] = {};
     winapi::GetSystemDirectoryA(buffer, directoryBufferSize);
     buffer[directoryBufferSize - 1] = '\0';
-    return QString::fromUtf8(buffer);
+    return fromAnsi(buffer);
 }
 
 QString windowsDirectory()
@@ -43,20 +45,21 @@ QString windowsDirectory()
     const winapi::Uint length = winapi::GetWindowsDirectoryA(buffer, directoryBufferSize);
     if (length >= directoryBufferSize)
         return QString();
-    return QString::fromUtf8(buffer, int(length));
+    return fromAnsi(buffer, int(length));
 }
 
-// The names matching directory + pattern, in the order the search gives them.
-QStringList findFileNames(const QString &directory, const QString &pattern)
+// The names matching directory + pattern, in the order the search gives them,
+// as the bytes it gives: a name is found again only by those.
+QByteArrayList findFileNames(const QString &directory, const QString &pattern)
 {
-    QStringList names;
-    const QByteArray search = (directory + pattern).toUtf8();
+    QByteArrayList names;
+    const QByteArray search = toAnsi(directory + pattern);
     winapi::FindData found{};
     const winapi::Handle handle = winapi::FindFirstFileA(search.constData(), &found);
     if (handle == winapi::InvalidHandleValue)
         return names;
     do {
-        names << QString::fromUtf8(found.fileName, int(qstrnlen(found.fileName, winapi::MaxPath)));
+        names << QByteArray(found.fileName, int(qstrnlen(found.fileName, winapi::MaxPath)));
     } while (winapi::FindNextFileA(handle, &found));
     winapi::FindClose(handle);
     return names;
@@ -94,8 +97,9 @@ QString driverLine(const FileVersionRecord &record)
 QStringList listDriverFiles(const QString &directory, const QString &pattern)
 {
     QStringList lines;
-    for (const QString &name : findFileNames(directory, pattern))
-        lines << driverLine(readFileVersion(directory + QLatin1Char('\\') + name));
+    const QByteArray folder = toAnsi(directory) + '\\';
+    for (const QByteArray &name : findFileNames(directory, pattern))
+        lines << driverLine(readFileVersion(folder + name));
     return lines;
 }
 
@@ -152,10 +156,11 @@ QString administratorRights()
 
 } // namespace
 
-QString usbDriverFileName(const QString &infName)
+QByteArray usbDriverFileName(const QByteArray &infName)
 {
-    const int dot = infName.lastIndexOf(QLatin1Char('.'));
-    return (dot >= 0 ? infName.left(dot) : infName) + QLatin1String(inventory::usbDriverExtension);
+    // No byte of a multi-byte character in a Windows code page is a dot.
+    const int dot = infName.lastIndexOf('.');
+    return (dot >= 0 ? infName.left(dot) : infName) + inventory::usbDriverExtension;
 }
 
 QString WindowsOSInfo::osName()
@@ -262,11 +267,12 @@ QList<DriverSection> WindowsOSInfo::installedDrivers()
     // Each information file of a USB driver names its driver file: the same
     // name with ".SYS" in place of the extension.
     QStringList usb;
-    for (const QString &inf : findFileNames(windowsDirectory() + QLatin1String(inventory::infFolder),
-                                            QLatin1String(inventory::usbInfPattern))) {
-        usb << driverLine(readFileVersion(windowsDirectory()
-                                          + QLatin1String(inventory::usbDriverFolder)
-                                          + usbDriverFileName(inf)));
+    for (const QByteArray &inf :
+         findFileNames(windowsDirectory() + QLatin1String(inventory::infFolder),
+                       QLatin1String(inventory::usbInfPattern))) {
+        usb << driverLine(
+            readFileVersion(toAnsi(windowsDirectory() + QLatin1String(inventory::usbDriverFolder))
+                            + usbDriverFileName(inf)));
     }
 
     return {

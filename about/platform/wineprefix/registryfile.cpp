@@ -305,7 +305,12 @@ RegistryFile::Listing &RegistryFile::addKey(std::u16string_view path)
 
 const RegistryKey *RegistryFile::key(std::string_view keyPath) const
 {
-    const auto found = keys.find(keyIndex(utf8ToUtf16(keyPath)));
+    return key(utf8ToUtf16(keyPath));
+}
+
+const RegistryKey *RegistryFile::key(std::u16string_view keyPath) const
+{
+    const auto found = keys.find(keyIndex(keyPath));
     if (found == keys.end())
         return nullptr;
     const Listing &listing = found->second;

@@ -68,7 +68,8 @@ public:
     // null when it is not there. The root is always there, and so is every
     // key above a listed one, with no values of its own unless listed too.
     // The key lives as long as the file.
-    const RegistryKey *key(std::string_view keyPath) const;
+    const RegistryKey *key(std::u16string_view keyPath) const;
+    const RegistryKey *key(std::string_view keyPath) const; // in UTF-8
 
 private:
     struct Listing
