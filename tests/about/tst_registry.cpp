@@ -76,6 +76,12 @@ void TestRegistry::valueTypes_data()
                              << uint(RegSz) << QByteArray("a\\b\"c\td\ne\rf\0", 12);
     QTest::newRow("zero inside") << QByteArray(R"("Z"="a\0b")") << QByteArray("Z") << uint(RegSz)
                                  << QByteArray("a\0b\0", 4);
+    QTest::newRow("control characters as C's letters and \\e")
+        << QByteArray(R"("C"="\a\b\e\f\v")") << QByteArray("C") << uint(RegSz)
+        << QByteArray("\x07\x08\x1b\x0c\x0b\0", 6);
+    QTest::newRow("control characters in up to three octal digits, as Wine writes them")
+        << QByteArray(R"("O"="\0011\1x\37\1777")") << QByteArray("O") << uint(RegSz)
+        << QByteArray("\x01\x31\x01x\x1f\x7f\x37\0", 8);
     QTest::newRow("\\x escapes come out in code page 1252")
         << QByteArray(R"("X"="caf\xe9 \x20ac!")") << QByteArray("X") << uint(RegSz)
         << QByteArray("caf\xe9 \x80!\0", 8);

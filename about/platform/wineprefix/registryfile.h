@@ -7,7 +7,7 @@
  *
  *   WINE REGISTRY Version 2
  *   [Software\\Maker\\Product] 1700000000
- *   "Name"="text with \\ \" \t \n \r \0 \x20ac escapes"
+ *   "Name"="text with \\ \" \t \n \r \a \e \0 \033 \x20ac escapes"
  *   @="the key's default value"
  *   "Count"=dword:0000002a
  *   "Path"=str(2):"%SystemRoot%"

@@ -361,7 +361,8 @@ int main()
     }
 
     // Edge cases of the registry reader, on values the check adds.
-    for (const char *name : {"Quoted", "Expand", "Empty", "Fits", "TooLong", "Multi", "Number"})
+    for (const char *name :
+         {"Quoted", "Expand", "Empty", "Fits", "TooLong", "Multi", "Number", "Controls"})
         printText(RegRoot::LocalMachine, checkKey, name);
     for (const char *name : {"Number", "Short", "Binary", "Multi"}) {
         printBytes(RegRoot::LocalMachine, checkKey, name, 4);
