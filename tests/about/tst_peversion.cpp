@@ -357,6 +357,15 @@ void TestPeVersion::brokenFiles_data()
     QTest::newRow("truncated within the version resource") << dll.left(resource + 64);
     QTest::newRow("root node longer than its resource") << badLength;
     QTest::newRow("wrong fixed-information signature") << badSignature;
+
+    // The version entry ends two bytes past its section's raw data; those
+    // bytes are in the file, as the next section's first.
+    const QByteArray built =
+        pebuilder::versionLibrary({pebuilder::versionResource({1, 2, 3, 4}, {})}, {{0x0409, 0}});
+    const int block = built.indexOf(QByteArray("V\0S\0_\0V\0E\0R", 12)) - 6;
+    QVERIFY(block > 0);
+    QTest::newRow("version entry running past its section into the next")
+        << pebuilder::withSectionCut(built, quint32(block + u16At(built, block) - 2));
 }
 
 void TestPeVersion::brokenFiles()
