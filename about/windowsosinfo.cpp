@@ -4,6 +4,7 @@
 #include "about/ansitext.h"
 #include "about/fileversion.h"
 #include "about/inventorynames.h"
+#include "about/inventorysections.h"
 #include "about/platform/winapi.h"
 #include "about/registry.h"
 
@@ -12,7 +13,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <iterator>
+
 using winapi::RegRoot;
+namespace titles = inventory::titles;
+namespace rows = inventory::rows;
 
 namespace {
 
@@ -103,13 +108,6 @@ QStringList listDriverFiles(const QString &directory, const QString &pattern)
     return lines;
 }
 
-QStringList orNoDriverLine(QStringList lines, const QString &noneFound)
-{
-    if (lines.isEmpty())
-        lines << noneFound;
-    return lines;
-}
-
 // The VXIplug&play framework's library folder, or "---".
 QString vxiPnpBinPath()
 {
@@ -151,7 +149,7 @@ QString administratorRights()
     winapi::Bool member = 0;
     const winapi::Bool checked = winapi::CheckTokenMembership(nullptr, administrators, &member);
     winapi::FreeSid(administrators);
-    return checked && member ? QStringLiteral("Yes") : QStringLiteral("No");
+    return QLatin1String(checked && member ? inventory::administrator : inventory::noAdministrator);
 }
 
 } // namespace
@@ -204,50 +202,50 @@ QList<InfoSection> WindowsOSInfo::systemInformation()
     };
     QList<InfoSection> sections;
 
-    sections.append({QStringLiteral("Operating System"),
-                     {row("", osName()),
-                      row("Installed", installationDate()),
-                      row("Admin rights", administratorRights())}});
+    sections.append({QLatin1String(titles::operatingSystem),
+                     {row(rows::osName, osName()),
+                      row(rows::installed, installationDate()),
+                      row(rows::adminRights, administratorRights())}});
 
-    sections.append({QStringLiteral("Language Settings"),
-                     {row("Country", country()),
-                      row("Language", language()),
-                      row("Local ID", localeId())}});
+    sections.append({QLatin1String(titles::languageSettings),
+                     {row(rows::country, country()),
+                      row(rows::language, language()),
+                      row(rows::localeId, localeId())}});
 
     const auto internetExplorer = [] {
         // The key's default value: the program's full path.
         return readFileVersion(registryText(RegRoot::LocalMachine, inventory::ieAppPathKey, ""))
             .fileVersion;
     };
-    sections.append({QStringLiteral("DLL and EXE versions"),
-                     {versionRow("VB runtime", inventory::vbRuntimeLibrary),
-                      versionRow("CVI runtime", inventory::cviRuntimeLibrary),
-                      versionRow("MSI runtime", inventory::msiLibrary),
-                      row("Internet Explorer", internetExplorer()),
-                      row("Support Tool", QStringLiteral("3.0.0.0")),
+    sections.append({QLatin1String(titles::dllAndExeVersions),
+                     {versionRow(rows::vbRuntime, inventory::vbRuntimeLibrary),
+                      versionRow(rows::cviRuntime, inventory::cviRuntimeLibrary),
+                      versionRow(rows::msiRuntime, inventory::msiLibrary),
+                      row(rows::internetExplorer, internetExplorer()),
+                      row(rows::supportTool, QLatin1String(inventory::supportToolVersion)),
                       // The Qt the program runs on, so that a report never names another.
-                      row("Qt", QString::fromLatin1(qVersion()))}});
+                      row(rows::qt, QString::fromLatin1(qVersion()))}});
 
-    sections.append({QStringLiteral("NI ActiveX versions"),
-                     {versionRow("NI Analysis", inventory::niAnalysisControl),
-                      versionRow("NI UI", inventory::niUiControl),
-                      versionRow("NI 3d graph", inventory::ni3dGraphControl)}});
+    sections.append({QLatin1String(titles::niActiveXVersions),
+                     {versionRow(rows::niAnalysis, inventory::niAnalysisControl),
+                      versionRow(rows::niUi, inventory::niUiControl),
+                      versionRow(rows::ni3dGraph, inventory::ni3dGraphControl)}});
 
     const auto visa = [] {
         return readFileVersion(systemDirectory() + QLatin1String(inventory::visaLibrary));
     };
-    sections.append({QStringLiteral("VISA"),
-                     {row("Name", visa().fileDescription),
-                      row("Version", visa().fileVersion),
-                      row("Company", visa().companyName)}});
+    sections.append({QLatin1String(titles::visa),
+                     {row(rows::visaName, visa().fileDescription),
+                      row(rows::visaVersion, visa().fileVersion),
+                      row(rows::visaCompany, visa().companyName)}});
 
-    sections.append({QStringLiteral("Remote Control"),
-                     {row("IEEE driver", ieeeDriverVersion()),
-                      versionRow("Pelmor", inventory::pelmorLibrary)}});
+    sections.append({QLatin1String(titles::remoteControl),
+                     {row(rows::ieeeDriver, ieeeDriverVersion()),
+                      versionRow(rows::pelmor, inventory::pelmorLibrary)}});
 
-    sections.append({QStringLiteral("Ov USB Drivers"),
-                     {versionRow("Dovra Control", inventory::dovraControlLibrary),
-                      row("Tolvex Control2", tolvexControlVersion())}});
+    sections.append({QLatin1String(titles::ovUsbDrivers),
+                     {versionRow(rows::dovraControl, inventory::dovraControlLibrary),
+                      row(rows::tolvexControl2, tolvexControlVersion())}});
 
     return sections;
 }
@@ -275,12 +273,15 @@ QList<DriverSection> WindowsOSInfo::installedDrivers()
                             + usbDriverFileName(inf)));
     }
 
-    return {
-        {QStringLiteral("Installed O&V VXI PnP drivers"),
-         orNoDriverLine(vxiPnp, QStringLiteral("No VXI driver found"))},
-        {QStringLiteral("Installed O&V IVI drivers"),
-         orNoDriverLine(ivi, QStringLiteral("No IVI driver found"))},
-        {QStringLiteral("Installed O&V USB drivers"),
-         orNoDriverLine(usb, QStringLiteral("No USB driver found"))},
-    };
+    const QStringList found[] = {vxiPnp, ivi, usb};
+    static_assert(std::size(found) == std::size(inventory::driverLists), "a list for each title");
+    QList<DriverSection> sections;
+    for (std::size_t i = 0; i < std::size(found); ++i) {
+        const inventory::DriverList &list = inventory::driverLists[i];
+        QStringList lines = found[i];
+        if (lines.isEmpty())
+            lines << QLatin1String(list.noneFound);
+        sections.append({QLatin1String(list.title), lines});
+    }
+    return sections;
 }
