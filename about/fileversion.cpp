@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "fileversion.h"
 
+#include "about/ansitext.h"
 #include "about/osinfo.h"
 #include "about/platform/bytes.h"
 #include "about/platform/winapi.h"
@@ -26,10 +27,14 @@ QString versionText(winapi::Dword mostSignificant, winapi::Dword leastSignifican
 
 FileVersionRecord readFileVersion(const QString &path)
 {
+    return readFileVersion(toAnsi(path));
+}
+
+FileVersionRecord readFileVersion(const QByteArray &file)
+{
     FileVersionRecord record;
     record.fileVersion = notAvailable();
 
-    const QByteArray file = path.toUtf8();
     winapi::Dword handle = 0;
     const winapi::Dword size = winapi::GetFileVersionInfoSizeA(file.constData(), &handle);
     if (size == 0)
@@ -83,7 +88,7 @@ FileVersionRecord readFileVersion(const QString &path)
             QByteArray("\\StringFileInfo\\").append(key).append('\\').append(item.name);
         if (winapi::VerQueryValueA(block.data(), query.constData(), &value, &length)) {
             const char *text = static_cast<const char *>(value);
-            record.*item.field = QString::fromLatin1(text, int(qstrnlen(text, length)));
+            record.*item.field = fromAnsi(text, int(qstrnlen(text, length)));
         }
     }
     return record;

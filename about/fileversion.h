@@ -27,5 +27,9 @@ struct FileVersionRecord
     QString label;
 };
 
-// Never fails: what cannot be read keeps the values above.
+// Never fails: what cannot be read keeps the values above. The string items
+// are decoded from the ANSI code page, in which the version calls give them.
 FileVersionRecord readFileVersion(const QString &path);
+// The same for a path in the ANSI code page, handed to the system byte for
+// byte: for names that a file search gave.
+FileVersionRecord readFileVersion(const QByteArray &ansiPath);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "linuxosinfo.h"
 
+#include "about/inventorysections.h"
 #include "about/linuxsystem.h"
 
 #include <QFileInfo>
@@ -16,6 +17,9 @@
 
 #include <cerrno>
 #include <vector>
+
+namespace titles = inventory::titles;
+namespace rows = inventory::rows;
 
 namespace {
 
@@ -182,41 +186,45 @@ QList<InfoSection> LinuxOSInfo::systemInformation()
 
     QList<InfoSection> sections;
 
-    sections.append({QStringLiteral("Operating System"),
-                     {row("", osName()), row("Installed", installationDate()),
-                      row("Admin rights", administratorRights())}});
+    sections.append({QLatin1String(titles::operatingSystem),
+                     {row(rows::osName, osName()), row(rows::installed, installationDate()),
+                      row(rows::adminRights, administratorRights())}});
 
-    sections.append(
-        {QStringLiteral("Language Settings"),
-         {row("Country", country()), row("Language", language()), row("Local ID", localeId())}});
+    sections.append({QLatin1String(titles::languageSettings),
+                     {row(rows::country, country()), row(rows::language, language()),
+                      row(rows::localeId, localeId())}});
 
     // The Windows rows first, in their places, so that a report reads the
     // same from either system; the Linux counterparts of the runtimes
     // follow under names of their own.
     const Kernel running = kernel();
     sections.append(
-        {QStringLiteral("DLL and EXE versions"),
-         {row("VB runtime", none), row("CVI runtime", none), row("MSI runtime", none),
-          row("Internet Explorer", none), row("Support Tool", QStringLiteral("3.0.0.0")),
-          row("Qt", QString::fromLatin1(qVersion())), row("C library", orNotAvailable(cLibrary())),
+        {QLatin1String(titles::dllAndExeVersions),
+         {row(rows::vbRuntime, none), row(rows::cviRuntime, none), row(rows::msiRuntime, none),
+          row(rows::internetExplorer, none),
+          row(rows::supportTool, QLatin1String(inventory::supportToolVersion)),
+          row(rows::qt, QString::fromLatin1(qVersion())),
+          row("C library", orNotAvailable(cLibrary())),
           row("Kernel",
               orNotAvailable((running.release + QLatin1Char(' ') + running.version).trimmed())),
           row("Desktop session", desktopSession())}});
 
-    sections.append({QStringLiteral("NI ActiveX versions"),
-                     {row("NI Analysis", none), row("NI UI", none), row("NI 3d graph", none)}});
+    sections.append(
+        {QLatin1String(titles::niActiveXVersions),
+         {row(rows::niAnalysis, none), row(rows::niUi, none), row(rows::ni3dGraph, none)}});
 
-    sections.append({QStringLiteral("VISA"), visaRows(libraries.mid(0, visaCount))});
+    sections.append({QLatin1String(titles::visa), visaRows(libraries.mid(0, visaCount))});
 
     // The path tells the GPIB library from the SICL library.
     const QString ieeeDriver = ieee.isEmpty()
         ? none
         : ieee.first().version + QLatin1String(" (") + ieee.first().path + QLatin1Char(')');
-    sections.append(
-        {QStringLiteral("Remote Control"), {row("IEEE driver", ieeeDriver), row("Pelmor", none)}});
+    sections.append({QLatin1String(titles::remoteControl),
+                     {row(rows::ieeeDriver, ieeeDriver), row(rows::pelmor, none)}});
 
-    sections.append({QStringLiteral("Ov USB Drivers"),
-                     {row("Dovra Control", none), row("Tolvex Control2", tolvexControlVersion())}});
+    sections.append(
+        {QLatin1String(titles::ovUsbDrivers),
+         {row(rows::dovraControl, none), row(rows::tolvexControl2, tolvexControlVersion())}});
 
     return sections;
 }
@@ -224,11 +232,10 @@ QList<InfoSection> LinuxOSInfo::systemInformation()
 QList<DriverSection> LinuxOSInfo::installedDrivers()
 {
     // The maker's VXIplug&play, IVI and USB drivers are Windows drivers.
-    return {
-        {QStringLiteral("Installed O&V VXI PnP drivers"), {QStringLiteral("No VXI driver found")}},
-        {QStringLiteral("Installed O&V IVI drivers"), {QStringLiteral("No IVI driver found")}},
-        {QStringLiteral("Installed O&V USB drivers"), {QStringLiteral("No USB driver found")}},
-    };
+    QList<DriverSection> sections;
+    for (const inventory::DriverList &list : inventory::driverLists)
+        sections.append({QLatin1String(list.title), {QLatin1String(list.noneFound)}});
+    return sections;
 }
 
 LinuxOSInfo::Kernel LinuxOSInfo::kernel() const
@@ -322,13 +329,13 @@ QString LinuxOSInfo::administratorRights() const
     // The groups whose members may act as root through sudo or polkit on
     // the common distributions.
     if (isSuperuser())
-        return QStringLiteral("Yes");
+        return QLatin1String(inventory::administrator);
     for (const QString &name : groupNames()) {
         if (name == QLatin1String("sudo") || name == QLatin1String("wheel")
             || name == QLatin1String("admin"))
-            return QStringLiteral("Yes");
+            return QLatin1String(inventory::administrator);
     }
-    return QStringLiteral("No");
+    return QLatin1String(inventory::noAdministrator);
 }
 
 QString LinuxOSInfo::desktopSession() const
@@ -394,19 +401,19 @@ QList<LinuxOSInfo::Row> LinuxOSInfo::visaRows(const QList<Library> &libraries)
 {
     // One Name, Version and Company per library, as the one VISA library of
     // Windows shows them; several vendors' VISA may be installed side by side.
-    QList<Row> rows;
+    QList<Row> visa;
     for (const Library &library : libraries) {
         const QString name = library.package.isEmpty()
             ? library.path
             : library.path + QLatin1String(" (") + library.package + QLatin1Char(')');
-        rows << Row(QStringLiteral("Name"), systemValue(name))
-             << Row(QStringLiteral("Version"), systemValue(library.version))
-             << Row(QStringLiteral("Company"), systemValue(library.maker));
+        visa << Row(QLatin1String(rows::visaName), systemValue(name))
+             << Row(QLatin1String(rows::visaVersion), systemValue(library.version))
+             << Row(QLatin1String(rows::visaCompany), systemValue(library.maker));
     }
-    if (rows.isEmpty()) {
-        rows << Row(QStringLiteral("Name"), QStringLiteral("No VISA library found"))
-             << Row(QStringLiteral("Version"), notAvailable())
-             << Row(QStringLiteral("Company"), notAvailable());
+    if (visa.isEmpty()) {
+        visa << Row(QLatin1String(rows::visaName), QStringLiteral("No VISA library found"))
+             << Row(QLatin1String(rows::visaVersion), notAvailable())
+             << Row(QLatin1String(rows::visaCompany), notAvailable());
     }
-    return rows;
+    return visa;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "registry.h"
 
+#include "about/ansitext.h"
 #include "about/platform/bytes.h"
 
 #include <QByteArray>
@@ -12,8 +13,8 @@ namespace {
 winapi::Long queryValue(winapi::RegRoot root, const QString &subKeyPath,
                         const QString &valueName, winapi::Byte *buffer, winapi::Dword *size)
 {
-    const QByteArray subKey = subKeyPath.toUtf8();
-    const QByteArray name = valueName.toUtf8();
+    const QByteArray subKey = toAnsi(subKeyPath);
+    const QByteArray name = toAnsi(valueName);
     winapi::RegKey key = nullptr;
     winapi::RegOpenKeyA(root, subKey.constData(), &key);
     const winapi::Long status =
@@ -34,7 +35,7 @@ RegistryText readRegistryText(winapi::RegRoot root, const QString &subKeyPath,
     if (result.status == winapi::ErrorSuccess && size <= sizeof buffer) {
         // Less the text's terminating zero.
         const int length = size > 0 ? int(size) - 1 : 0;
-        result.text = QString::fromUtf8(reinterpret_cast<const char *>(buffer), length);
+        result.text = fromAnsi(reinterpret_cast<const char *>(buffer), length);
     }
     return result;
 }

@@ -24,8 +24,8 @@ struct RegistryNumber
     quint32 number = 0;
 };
 
-// A text of up to 511 bytes and its terminating zero, decoded as UTF-8. An
-// empty valueName reads the key's default value.
+// A text of up to 511 bytes and its terminating zero, decoded from the ANSI
+// code page. An empty valueName reads the key's default value.
 RegistryText readRegistryText(winapi::RegRoot root, const QString &subKeyPath,
                               const QString &valueName, const QString &defaultText);
 

@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "windowsosinfo.h"
 
+#include "about/ansitext.h"
 #include "about/fileversion.h"
 #include "about/inventorynames.h"
+#include "about/inventorysections.h"
 #include "about/platform/winapi.h"
 #include "about/registry.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <iterator>
+
 using winapi::RegRoot;
+namespace titles = inventory::titles;
+namespace rows = inventory::rows;
 
 namespace {
 
@@ -34,7 +41,7 @@ QString systemDirectory()
     char buffer[directoryBufferSize] = {};
     winapi::GetSystemDirectoryA(buffer, directoryBufferSize);
     buffer[directoryBufferSize - 1] = '\0';
-    return QString::fromUtf8(buffer);
+    return fromAnsi(buffer);
 }
 
 QString windowsDirectory()
@@ -43,20 +50,21 @@ QString windowsDirectory()
     const winapi::Uint length = winapi::GetWindowsDirectoryA(buffer, directoryBufferSize);
     if (length >= directoryBufferSize)
         return QString();
-    return QString::fromUtf8(buffer, int(length));
+    return fromAnsi(buffer, int(length));
 }
 
-// The names matching directory + pattern, in the order the search gives them.
-QStringList findFileNames(const QString &directory, const QString &pattern)
+// The names matching directory + pattern, in the order the search gives them,
+// as the bytes it gives: a name is found again only by those.
+QByteArrayList findFileNames(const QString &directory, const QString &pattern)
 {
-    QStringList names;
-    const QByteArray search = (directory + pattern).toUtf8();
+    QByteArrayList names;
+    const QByteArray search = toAnsi(directory + pattern);
     winapi::FindData found{};
     const winapi::Handle handle = winapi::FindFirstFileA(search.constData(), &found);
     if (handle == winapi::InvalidHandleValue)
         return names;
     do {
-        names << QString::fromUtf8(found.fileName, int(qstrnlen(found.fileName, winapi::MaxPath)));
+        names << QByteArray(found.fileName, int(qstrnlen(found.fileName, winapi::MaxPath)));
     } while (winapi::FindNextFileA(handle, &found));
     winapi::FindClose(handle);
     return names;
@@ -94,15 +102,9 @@ QString driverLine(const FileVersionRecord &record)
 QStringList listDriverFiles(const QString &directory, const QString &pattern)
 {
     QStringList lines;
-    for (const QString &name : findFileNames(directory, pattern))
-        lines << driverLine(readFileVersion(directory + QLatin1Char('\\') + name));
-    return lines;
-}
-
-QStringList orNoDriverLine(QStringList lines, const QString &noneFound)
-{
-    if (lines.isEmpty())
-        lines << noneFound;
+    const QByteArray folder = toAnsi(directory) + '\\';
+    for (const QByteArray &name : findFileNames(directory, pattern))
+        lines << driverLine(readFileVersion(folder + name));
     return lines;
 }
 
@@ -147,15 +149,16 @@ QString administratorRights()
     winapi::Bool member = 0;
     const winapi::Bool checked = winapi::CheckTokenMembership(nullptr, administrators, &member);
     winapi::FreeSid(administrators);
-    return checked && member ? QStringLiteral("Yes") : QStringLiteral("No");
+    return QLatin1String(checked && member ? inventory::administrator : inventory::noAdministrator);
 }
 
 } // namespace
 
-QString usbDriverFileName(const QString &infName)
+QByteArray usbDriverFileName(const QByteArray &infName)
 {
-    const int dot = infName.lastIndexOf(QLatin1Char('.'));
-    return (dot >= 0 ? infName.left(dot) : infName) + QLatin1String(inventory::usbDriverExtension);
+    // No byte of a multi-byte character in a Windows code page is a dot.
+    const int dot = infName.lastIndexOf('.');
+    return (dot >= 0 ? infName.left(dot) : infName) + inventory::usbDriverExtension;
 }
 
 QString WindowsOSInfo::osName()
@@ -199,50 +202,50 @@ QList<InfoSection> WindowsOSInfo::systemInformation()
     };
     QList<InfoSection> sections;
 
-    sections.append({QStringLiteral("Operating System"),
-                     {row("", osName()),
-                      row("Installed", installationDate()),
-                      row("Admin rights", administratorRights())}});
+    sections.append({QLatin1String(titles::operatingSystem),
+                     {row(rows::osName, osName()),
+                      row(rows::installed, installationDate()),
+                      row(rows::adminRights, administratorRights())}});
 
-    sections.append({QStringLiteral("Language Settings"),
-                     {row("Country", country()),
-                      row("Language", language()),
-                      row("Local ID", localeId())}});
+    sections.append({QLatin1String(titles::languageSettings),
+                     {row(rows::country, country()),
+                      row(rows::language, language()),
+                      row(rows::localeId, localeId())}});
 
     const auto internetExplorer = [] {
         // The key's default value: the program's full path.
         return readFileVersion(registryText(RegRoot::LocalMachine, inventory::ieAppPathKey, ""))
             .fileVersion;
     };
-    sections.append({QStringLiteral("DLL and EXE versions"),
-                     {versionRow("VB runtime", inventory::vbRuntimeLibrary),
-                      versionRow("CVI runtime", inventory::cviRuntimeLibrary),
-                      versionRow("MSI runtime", inventory::msiLibrary),
-                      row("Internet Explorer", internetExplorer()),
-                      row("Support Tool", QStringLiteral("3.0.0.0")),
+    sections.append({QLatin1String(titles::dllAndExeVersions),
+                     {versionRow(rows::vbRuntime, inventory::vbRuntimeLibrary),
+                      versionRow(rows::cviRuntime, inventory::cviRuntimeLibrary),
+                      versionRow(rows::msiRuntime, inventory::msiLibrary),
+                      row(rows::internetExplorer, internetExplorer()),
+                      row(rows::supportTool, QLatin1String(inventory::supportToolVersion)),
                       // The Qt the program runs on, so that a report never names another.
-                      row("Qt", QString::fromLatin1(qVersion()))}});
+                      row(rows::qt, QString::fromLatin1(qVersion()))}});
 
-    sections.append({QStringLiteral("NI ActiveX versions"),
-                     {versionRow("NI Analysis", inventory::niAnalysisControl),
-                      versionRow("NI UI", inventory::niUiControl),
-                      versionRow("NI 3d graph", inventory::ni3dGraphControl)}});
+    sections.append({QLatin1String(titles::niActiveXVersions),
+                     {versionRow(rows::niAnalysis, inventory::niAnalysisControl),
+                      versionRow(rows::niUi, inventory::niUiControl),
+                      versionRow(rows::ni3dGraph, inventory::ni3dGraphControl)}});
 
     const auto visa = [] {
         return readFileVersion(systemDirectory() + QLatin1String(inventory::visaLibrary));
     };
-    sections.append({QStringLiteral("VISA"),
-                     {row("Name", visa().fileDescription),
-                      row("Version", visa().fileVersion),
-                      row("Company", visa().companyName)}});
+    sections.append({QLatin1String(titles::visa),
+                     {row(rows::visaName, visa().fileDescription),
+                      row(rows::visaVersion, visa().fileVersion),
+                      row(rows::visaCompany, visa().companyName)}});
 
-    sections.append({QStringLiteral("Remote Control"),
-                     {row("IEEE driver", ieeeDriverVersion()),
-                      versionRow("Pelmor", inventory::pelmorLibrary)}});
+    sections.append({QLatin1String(titles::remoteControl),
+                     {row(rows::ieeeDriver, ieeeDriverVersion()),
+                      versionRow(rows::pelmor, inventory::pelmorLibrary)}});
 
-    sections.append({QStringLiteral("Ov USB Drivers"),
-                     {versionRow("Dovra Control", inventory::dovraControlLibrary),
-                      row("Tolvex Control2", tolvexControlVersion())}});
+    sections.append({QLatin1String(titles::ovUsbDrivers),
+                     {versionRow(rows::dovraControl, inventory::dovraControlLibrary),
+                      row(rows::tolvexControl2, tolvexControlVersion())}});
 
     return sections;
 }
@@ -262,19 +265,23 @@ QList<DriverSection> WindowsOSInfo::installedDrivers()
     // Each information file of a USB driver names its driver file: the same
     // name with ".SYS" in place of the extension.
     QStringList usb;
-    for (const QString &inf : findFileNames(windowsDirectory() + QLatin1String(inventory::infFolder),
-                                            QLatin1String(inventory::usbInfPattern))) {
-        usb << driverLine(readFileVersion(windowsDirectory()
-                                          + QLatin1String(inventory::usbDriverFolder)
-                                          + usbDriverFileName(inf)));
+    for (const QByteArray &inf :
+         findFileNames(windowsDirectory() + QLatin1String(inventory::infFolder),
+                       QLatin1String(inventory::usbInfPattern))) {
+        usb << driverLine(
+            readFileVersion(toAnsi(windowsDirectory() + QLatin1String(inventory::usbDriverFolder))
+                            + usbDriverFileName(inf)));
     }
 
-    return {
-        {QStringLiteral("Installed O&V VXI PnP drivers"),
-         orNoDriverLine(vxiPnp, QStringLiteral("No VXI driver found"))},
-        {QStringLiteral("Installed O&V IVI drivers"),
-         orNoDriverLine(ivi, QStringLiteral("No IVI driver found"))},
-        {QStringLiteral("Installed O&V USB drivers"),
-         orNoDriverLine(usb, QStringLiteral("No USB driver found"))},
-    };
+    const QStringList found[] = {vxiPnp, ivi, usb};
+    static_assert(std::size(found) == std::size(inventory::driverLists), "a list for each title");
+    QList<DriverSection> sections;
+    for (std::size_t i = 0; i < std::size(found); ++i) {
+        const inventory::DriverList &list = inventory::driverLists[i];
+        QStringList lines = found[i];
+        if (lines.isEmpty())
+            lines << QLatin1String(list.noneFound);
+        sections.append({QLatin1String(list.title), lines});
+    }
+    return sections;
 }

@@ -3,6 +3,7 @@
 
 #include "about/osinfo.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The computer as Windows describes it: registry values, the security token,
@@ -23,5 +24,6 @@ public:
 };
 
 // The driver file that belongs to a USB driver's information file: its name
-// up to the last dot, then ".SYS" ("OvUsb.inf" gives "OvUsb.SYS").
-QString usbDriverFileName(const QString &infName);
+// up to the last dot, then ".SYS" ("OvUsb.inf" gives "OvUsb.SYS"). Both
+// names are in the ANSI code page, as the file search gives them.
+QByteArray usbDriverFileName(const QByteArray &infName);

@@ -102,21 +102,30 @@ bool sameValues(const std::vector<wineprefix::RegistryValue> &a,
     });
 }
 
+// The calls take names as C strings in the code page: a name that does not
+// survive the trip (a zero, a character the code page lacks) may find
+// another key or value, or none.
+bool survivesTheCalls(const std::u16string &name, const std::string &ansi)
+{
+    return ansi.find('\0') == std::string::npos
+        && winapi::ansiToUtf16(ansi.data(), ansi.size()) == name;
+}
+
 void queryThroughTheCalls(std::string_view key, const std::vector<wineprefix::RegistryValue> &values)
 {
-    const std::string subKey(key);
+    const std::u16string keyPath = wineprefix::utf8ToUtf16(key);
+    const std::string subKey = winapi::utf16ToAnsi(keyPath);
+    if (!survivesTheCalls(keyPath, subKey))
+        return;
     winapi::RegKey handle = nullptr;
     if (winapi::RegOpenKeyA(winapi::RegRoot::LocalMachine, subKey.c_str(), &handle)
         != winapi::ErrorSuccess)
         fail("a key the parser found cannot be opened");
     for (const wineprefix::RegistryValue &value : values) {
-        const std::string name = wineprefix::utf16ToUtf8(value.name);
+        const std::string name = winapi::utf16ToAnsi(value.name);
         winapi::Dword type = 0;
         winapi::Dword size = 0;
-        // A name that does not survive the trip through an 8-bit C string
-        // (an unpaired surrogate, a zero) may find another value or none.
-        const bool exactName =
-            name.find('\0') == std::string::npos && wineprefix::utf8ToUtf16(name) == value.name;
+        const bool exactName = survivesTheCalls(value.name, name);
         const winapi::Long sized =
             winapi::RegQueryValueExA(handle, name.c_str(), nullptr, &type, nullptr, &size);
         if (exactName && sized != winapi::ErrorSuccess)

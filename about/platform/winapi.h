@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace winapi {
 
@@ -37,6 +39,16 @@ constexpr Dword RegExpandSz = 2;
 constexpr Dword RegBinary = 3;
 constexpr Dword RegDword = 4;
 constexpr Dword RegMultiSz = 7;
+
+// --- Text in the system's 8-bit code page ---------------------------------
+
+// Every text that the 8-bit calls below take or hand out is in the system's
+// ANSI code page, not UTF-8: these convert as the calls themselves do. A
+// character that the code page lacks is written as its default character,
+// "?" (or, where the code page has one, as a similar letter). Names that a
+// call hands out are best handed back as the bytes they came as.
+std::u16string ansiToUtf16(const char *text, std::size_t length);
+std::string utf16ToAnsi(std::u16string_view text);
 
 // --- Reading the machine once per collection -----------------------------
 
@@ -68,8 +80,8 @@ Long RegOpenKeyA(RegRoot root, const char *subKey, RegKey *result);
 
 // Copies the value's bytes into data (up to *dataSize bytes) and sets
 // *dataSize to the number stored; a null or empty name means the key's
-// default value. Texts come out as UTF-8 with their terminating zero. A value
-// that does not fit gives ErrorMoreData and the size it needs.
+// default value. Texts come out in the ANSI code page with their terminating
+// zero. A value that does not fit gives ErrorMoreData and the size it needs.
 Long RegQueryValueExA(RegKey key, const char *valueName, Dword *reserved, Dword *type,
                       Byte *data, Dword *dataSize);
 

@@ -2,8 +2,9 @@
 #pragma once
 
 // PE files built in code, for fixtures that the resource compiler cannot
-// make (a language directory of any size): a 64-bit library whose only
-// section holds version resources, and the VS_VERSIONINFO blocks to put in it.
+// make (a language directory of any size, a section cut short): a 64-bit
+// library whose only section holds version resources, and the
+// VS_VERSIONINFO blocks to put in it.
 
 #include "about/platform/bytes.h"
 
@@ -197,6 +198,34 @@ inline QByteArray versionLibrary(const QList<QByteArray> &resources,
     putLe32(pe, sectionTableAt + 20, sectionAt);
     putLe32(pe, sectionTableAt + 36, 0x40000040); // initialised data, readable
     append(pe, rsrc);
+    return toByteArray(pe);
+}
+
+// The library that versionLibrary builds with its section cut short at
+// the file offset cutAt: the rest of its raw data becomes a second section
+// that follows it in the file, at an address far from the first. Whatever
+// of the resources lay beyond cutAt is then in the file, right where it
+// was, but no longer in the resource section.
+inline QByteArray withSectionCut(const QByteArray &library, quint32 cutAt)
+{
+    Bytes pe = fromByteArray(library);
+    const std::size_t peAt = bytes::readLe32(pe.data() + 0x3C);
+    const std::size_t first = peAt + 24 + bytes::readLe16(pe.data() + peAt + 20);
+    const std::size_t second = first + 40;
+    const quint32 rva = bytes::readLe32(pe.data() + first + 12);
+    const quint32 rawSize = bytes::readLe32(pe.data() + first + 16);
+    const quint32 rawOffset = bytes::readLe32(pe.data() + first + 20);
+    const quint32 kept = cutAt - rawOffset;
+
+    putLe16(pe, peAt + 6, 2);
+    putLe32(pe, first + 8, kept);
+    putLe32(pe, first + 16, kept);
+    std::memcpy(pe.data() + second, ".data", 5);
+    putLe32(pe, second + 8, rawSize - kept);
+    putLe32(pe, second + 12, rva + 0x10000);
+    putLe32(pe, second + 16, rawSize - kept);
+    putLe32(pe, second + 20, cutAt);
+    putLe32(pe, second + 36, 0xC0000040); // initialised data, readable, writable
     return toByteArray(pe);
 }
 

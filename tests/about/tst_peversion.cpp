@@ -175,10 +175,11 @@ void TestPeVersion::records_data()
                          QStringLiteral("0,65535,0,0"))
         << false << versionsOnly("65535.0.65535.1", "0.65535.0.0");
 
-    // The record decodes the code-page bytes as Latin-1, so 0x80 and 0x99
-    // come back as the control characters of those codes.
+    // The record decodes the code-page bytes in the code page, so 0x80 and
+    // 0x99 come back as the euro and trademark signs, not as the control
+    // characters that Latin-1 has there.
     QStringList codePage = versionsOnly("1.0.0.0", "1.0.0.0");
-    codePage[1] = QStringLiteral("Caf\u00e9 \u0080\u0099 ?? ?\u0081?!");
+    codePage[1] = QStringLiteral("Caf\u00e9 \u20ac\u2122 ?? ?\u0081?!");
     codePage[7] = QString();
     QTest::newRow("code page 1252, a question mark for each unit it lacks")
         << versionScript(QStringLiteral("1,0,0,0"),
@@ -356,6 +357,15 @@ void TestPeVersion::brokenFiles_data()
     QTest::newRow("truncated within the version resource") << dll.left(resource + 64);
     QTest::newRow("root node longer than its resource") << badLength;
     QTest::newRow("wrong fixed-information signature") << badSignature;
+
+    // The version entry ends two bytes past its section's raw data; those
+    // bytes are in the file, as the next section's first.
+    const QByteArray built =
+        pebuilder::versionLibrary({pebuilder::versionResource({1, 2, 3, 4}, {})}, {{0x0409, 0}});
+    const int block = built.indexOf(QByteArray("V\0S\0_\0V\0E\0R", 12)) - 6;
+    QVERIFY(block > 0);
+    QTest::newRow("version entry running past its section into the next")
+        << pebuilder::withSectionCut(built, quint32(block + u16At(built, block) - 2));
 }
 
 void TestPeVersion::brokenFiles()

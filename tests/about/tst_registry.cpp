@@ -76,12 +76,21 @@ void TestRegistry::valueTypes_data()
                              << uint(RegSz) << QByteArray("a\\b\"c\td\ne\rf\0", 12);
     QTest::newRow("zero inside") << QByteArray(R"("Z"="a\0b")") << QByteArray("Z") << uint(RegSz)
                                  << QByteArray("a\0b\0", 4);
-    QTest::newRow("\\x escapes come out as UTF-8")
+    QTest::newRow("control characters as C's letters and \\e")
+        << QByteArray(R"("C"="\a\b\e\f\v")") << QByteArray("C") << uint(RegSz)
+        << QByteArray("\x07\x08\x1b\x0c\x0b\0", 6);
+    QTest::newRow("control characters in up to three octal digits, as Wine writes them")
+        << QByteArray(R"("O"="\0011\1x\37\1777")") << QByteArray("O") << uint(RegSz)
+        << QByteArray("\x01\x31\x01x\x1f\x7f\x37\0", 8);
+    QTest::newRow("\\x escapes come out in code page 1252")
         << QByteArray(R"("X"="caf\xe9 \x20ac!")") << QByteArray("X") << uint(RegSz)
-        << QByteArray("caf\xc3\xa9 \xe2\x82\xac!\0", 11);
-    QTest::newRow("UTF-8 in the file") << QByteArray("\"U\"=\"Gr\xc3\xbc\xc3\x9f\x65\"")
-                                       << QByteArray("U") << uint(RegSz)
-                                       << QByteArray("Gr\xc3\xbc\xc3\x9f\x65\0", 8);
+        << QByteArray("caf\xe9 \x80!\0", 8);
+    QTest::newRow("UTF-8 in the file comes out in code page 1252")
+        << QByteArray("\"U\"=\"Gr\xc3\xbc\xc3\x9f\x65\"") << QByteArray("U") << uint(RegSz)
+        << QByteArray("Gr\xfc\xdf\x65\0", 6);
+    QTest::newRow("characters the code page lacks come out as question marks")
+        << QByteArray(R"("L"="\x416\x4e2d\xd834\xdd1e.")") << QByteArray("L") << uint(RegSz)
+        << QByteArray("????.\0", 6);
     QTest::newRow("empty string") << QByteArray(R"("S"="")") << QByteArray("S") << uint(RegSz)
                                   << QByteArray("\0", 1);
     QTest::newRow("dword") << QByteArray(R"("D"=dword:0000002a)") << QByteArray("D")
@@ -93,9 +102,9 @@ void TestRegistry::valueTypes_data()
     QTest::newRow("binary on continuation lines")
         << QByteArray("\"B\"=hex:01,02,\\\n  03,04,\\\n  05") << QByteArray("B") << uint(RegBinary)
         << QByteArray("\x01\x02\x03\x04\x05", 5);
-    QTest::newRow("hex(2) text comes out as UTF-8")
+    QTest::newRow("hex(2) text comes out in code page 1252")
         << QByteArray(R"("P"=hex(2):25,00,e9,00,25,00,00,00)") << QByteArray("P")
-        << uint(RegExpandSz) << QByteArray("%\xc3\xa9%\0", 5);
+        << uint(RegExpandSz) << QByteArray("%\xe9%\0", 4);
     QTest::newRow("hex(7) list") << QByteArray(R"("M"=hex(7):61,00,00,00,62,00,00,00,00,00)")
                                  << QByteArray("M") << uint(RegMultiSz) << QByteArray("a\0b\0\0", 5);
     QTest::newRow("hex(1) without data") << QByteArray(R"("N"=hex(1):)") << QByteArray("N")
@@ -174,6 +183,12 @@ void TestRegistry::keys_data()
     QTest::newRow("key listed twice: the values of both listings")
         << machine << QByteArray("Software\\Maker\\Product") << QByteArray("Later")
         << int(winapi::ErrorSuccess) << QByteArray("second listing\0", 15);
+    QTest::newRow("key and value named in code page 1252")
+        << machine << QByteArray("Software\\Caf\xe9") << QByteArray("Gr\xf6\xdf\x65")
+        << int(winapi::ErrorSuccess) << QByteArray("\xd6sterreich\0", 11);
+    QTest::newRow("a key named in UTF-8 is another key")
+        << machine << QByteArray("Software\\Caf\xc3\xa9") << QByteArray("Gr\xf6\xdf\x65")
+        << int(winapi::ErrorFileNotFound) << QByteArray();
 }
 
 void TestRegistry::keys()
@@ -185,10 +200,13 @@ void TestRegistry::keys()
     QFETCH(QByteArray, data);
 
     PrefixFixture prefix;
-    QVERIFY(prefix.writeSystemReg("[Software\\\\Maker\\\\Product] 1700000000\n\"Where\"=\"machine\"\n\n"
-                                  "[Software\\\\Maker\\\\Product\\\\Sub] 1700000000\n\"Deeper\"=\"x\"\n\n"
-                                  "[Software\\\\App Paths\\\\[x]] 1700000000\n@=\"C:\\\\x.exe\"\n\n"
-                                  "[Software\\\\Maker\\\\Product] 1700000001\n\"Later\"=\"second listing\"\n"));
+    QVERIFY(prefix.writeSystemReg(
+        "[Software\\\\Maker\\\\Product] 1700000000\n\"Where\"=\"machine\"\n\n"
+        "[Software\\\\Maker\\\\Product\\\\Sub] 1700000000\n\"Deeper\"=\"x\"\n\n"
+        "[Software\\\\App Paths\\\\[x]] 1700000000\n@=\"C:\\\\x.exe\"\n\n"
+        "[Software\\\\Maker\\\\Product] 1700000001\n\"Later\"=\"second listing\"\n\n"
+        // As Wine writes names and texts outside ASCII.
+        "[Software\\\\Caf\\xe9] 1700000000\n\"Gr\\xf6\\x00dfe\"=\"\\xd6sterreich\"\n"));
     QVERIFY(prefix.writeUserReg("[Software\\\\Maker\\\\Product] 1700000000\n\"Where\"=\"user\"\n"));
 
     const Query result = query(RegRoot(root), key.constData(), value.constData());
@@ -259,9 +277,9 @@ void TestRegistry::malformedFiles_data()
     QTest::newRow("\\x without digits keeps the letter")
         << QByteArray(header + key + "\"A\"=\"\\xg\"\n") << QByteArray("A") << ok
         << QByteArray("xg\0", 3);
-    QTest::newRow("invalid UTF-8 reads as a replacement character")
+    QTest::newRow("invalid UTF-8 reads as a replacement character, which code page 1252 lacks")
         << QByteArray(header + key + "\"A\"=\"\xff\"\n") << QByteArray("A") << ok
-        << QByteArray("\xef\xbf\xbd\0", 4);
+        << QByteArray("?\0", 2);
 }
 
 void TestRegistry::malformedFiles()
@@ -387,19 +405,25 @@ void TestRegistry::registryText_data()
         << QByteArray("\"V\"=\"" + longest + "\"") << true << QString::fromLatin1(longest);
     QTest::newRow("512 bytes and the zero: the default")
         << QByteArray("\"V\"=\"" + longest + "y\"") << false << QStringLiteral("fallback");
-    QTest::newRow("multi-byte characters count as bytes")
-        << QByteArray("\"V\"=\"" + QByteArray(255, 'x') + "\\x20ac\"") << true
-        << QString(255, QLatin1Char('x')) + QChar(0x20AC);
-    QTest::newRow("multi-byte characters beyond 511 bytes")
-        << QByteArray("\"V\"=\"" + QByteArray(509, 'x') + "\\x20ac\"") << false
+    // Counted in the code page, where the euro sign is one byte.
+    QTest::newRow("510 bytes, a euro sign and the zero: read in full")
+        << QByteArray("\"V\"=\"" + QByteArray(510, 'x') + "\\x20ac\"") << true
+        << QString(510, QLatin1Char('x')) + QChar(0x20AC);
+    QTest::newRow("511 bytes, a euro sign and the zero: the default")
+        << QByteArray("\"V\"=\"" + QByteArray(511, 'x') + "\\x20ac\"") << false
         << QStringLiteral("fallback");
     QTest::newRow("no data bytes: empty, not the default")
         << QByteArray("\"V\"=hex(1):") << true << QString();
     QTest::newRow("empty string") << QByteArray("\"V\"=\"\"") << true << QString();
-    QTest::newRow("UTF-8 decoded") << QByteArray("\"V\"=\"Fran\\x00e7ais\"") << true
-                                   << QStringLiteral("Fran\u00e7ais");
-    QTest::newRow("\\x takes up to four hex digits") << QByteArray("\"V\"=\"\\xe7ais\"") << true
-                                                   << QString(QChar(0xE7A)) + QStringLiteral("is");
+    QTest::newRow("decoded from code page 1252")
+        << QByteArray("\"V\"=\"\\xd6sterreich \\x20ac\"") << true
+        << QStringLiteral("\u00d6sterreich \u20ac");
+    QTest::newRow("a character the code page lacks reads as a question mark")
+        << QByteArray("\"V\"=\"Fran\\x00e7ais \\x0416\"") << true
+        << QStringLiteral("Fran\u00e7ais ?");
+    // U+0E7A, which the code page lacks: three digits taken, not two.
+    QTest::newRow("\\x takes up to four hex digits")
+        << QByteArray("\"V\"=\"\\xe7ais\"") << true << QStringLiteral("?is");
     QTest::newRow("any type: a dword less its last byte")
         << QByteArray("\"V\"=dword:00434241") << true << QStringLiteral("ABC");
     QTest::newRow("missing value") << QByteArray("\"W\"=\"x\"") << false

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The Windows calls besides the registry and version resources, as answered
-// on this system: file search in the prefix's drive C:, the system folders,
-// the ctime text and the administrator check.
+// on this system: the code page of their texts, file search in the prefix's
+// drive C:, the system folders, the ctime text and the administrator check.
 
 #include "about/platform/winapi.h"
 #include "about/windowsosinfo.h"
@@ -16,7 +16,7 @@ namespace {
 
 struct Found
 {
-    QStringList names;
+    QByteArrayList names; // as the calls give them, in the code page
     QList<bool> directories;
 };
 
@@ -28,7 +28,7 @@ Found findAll(const QByteArray &pattern)
     if (search == winapi::InvalidHandleValue)
         return found;
     do {
-        found.names << QString::fromUtf8(data.fileName);
+        found.names << QByteArray(data.fileName);
         found.directories << ((data.fileAttributes & winapi::FileAttributeDirectory) != 0);
     } while (winapi::FindNextFileA(search, &data));
     winapi::FindClose(search);
@@ -55,6 +55,10 @@ class TestWinApi : public QObject
     Q_OBJECT
 
 private slots:
+    void codePage_data();
+    void codePage();
+    void codePageLacks();
+    void everyByteRoundTrips();
     void fileSearch_data();
     void fileSearch();
     void directories();
@@ -64,46 +68,109 @@ private slots:
     void translationKey();
 };
 
+void TestWinApi::codePage_data()
+{
+    QTest::addColumn<QByteArray>("ansi");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("ASCII") << QByteArray("Ov*.dll") << QStringLiteral("Ov*.dll");
+    QTest::newRow("letters of Latin-1")
+        << QByteArray("\xd6sterreich, Caf\xe9") << QStringLiteral("\u00d6sterreich, Caf\u00e9");
+    QTest::newRow("signs where Latin-1 has control characters")
+        << QByteArray("\x80 \x99 \x9f \x8c") << QStringLiteral("\u20ac \u2122 \u0178 \u0152");
+    QTest::newRow("bytes the code page leaves undefined: the control characters of their value")
+        << QByteArray("\x81\x8d\x8f\x90\x9d") << QStringLiteral("\u0081\u008d\u008f\u0090\u009d");
+    QTest::newRow("zeros inside") << QByteArray("a\0\xe9", 3)
+                                  << QString::fromUtf16(u"a\0\u00e9", 3);
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestWinApi::codePage()
+{
+    QFETCH(QByteArray, ansi);
+    QFETCH(QString, text);
+
+    QCOMPARE(QString::fromStdU16String(winapi::ansiToUtf16(ansi.constData(), size_t(ansi.size()))),
+             text);
+    const std::string back = winapi::utf16ToAnsi(text.toStdU16String());
+    QCOMPARE(QByteArray(back.data(), int(back.size())), ansi);
+}
+
+void TestWinApi::codePageLacks()
+{
+    // Each unit without a byte, each half of a surrogate pair too.
+    const std::string ansi = winapi::utf16ToAnsi(u"\u0416\u4e2d \U0001D11E \uFFFD!");
+    QCOMPARE(QByteArray(ansi.data(), int(ansi.size())), QByteArray("?? ?? ?!"));
+}
+
+void TestWinApi::everyByteRoundTrips()
+{
+    // A name handed out by the calls is found again by its bytes only if
+    // they read as one character each and write back the same.
+    for (int byte = 0; byte < 256; ++byte) {
+        const char ansi = char(byte);
+        const std::u16string text = winapi::ansiToUtf16(&ansi, 1);
+        QCOMPARE(int(text.size()), 1);
+        QCOMPARE(winapi::utf16ToAnsi(text), std::string(1, ansi));
+    }
+}
+
 void TestWinApi::fileSearch_data()
 {
     QTest::addColumn<QByteArray>("pattern");
-    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QByteArrayList>("names");
 
     // Sorted by the upper-cased names: "." < "A" < "B" < "D" < "_".
-    const QStringList ovDlls = {"OVa.DLL", "ovB.dll", "Ovdir.dll", "Ov_c.dll"};
+    const QByteArrayList ovDlls = {"OVa.DLL", "ovB.dll", "Ovdir.dll", "Ov_c.dll"};
     QTest::newRow("prefix and extension, without case") << QByteArray("C:\\Dir\\Ov*.dll") << ovDlls;
     QTest::newRow("folder named without case, forward slashes")
         << QByteArray("c:/dIR/oV*.DLL") << ovDlls;
     QTest::newRow("dot parts resolved") << QByteArray("C:\\Dir\\.\\..\\..\\Dir\\Ov*.dll") << ovDlls;
     QTest::newRow("*.* is everything")
         << QByteArray("C:\\Dir\\*.*")
-        << QStringList{"Ov.txt", "OVa.DLL", "ovB.dll", "Ovdir.dll", "Ov_c.dll", "readme", "zz.dll"};
-    QTest::newRow("question marks") << QByteArray("C:\\Dir\\?v?.dll")
-                                    << QStringList{"OVa.DLL", "ovB.dll"};
-    QTest::newRow("star in the middle") << QByteArray("C:\\Dir\\o*c*") << QStringList{"Ov_c.dll"};
-    QTest::newRow("a name without wildcards") << QByteArray("C:\\Dir\\OVB.DLL")
-                                              << QStringList{"ovB.dll"};
-    QTest::newRow("nothing matches") << QByteArray("C:\\Dir\\Xy*.dll") << QStringList();
-    QTest::newRow("missing folder") << QByteArray("C:\\Nowhere\\*") << QStringList();
-    QTest::newRow("relative path") << QByteArray("---bin\\Ov*.dll") << QStringList();
-    QTest::newRow("another drive") << QByteArray("D:\\Dir\\*") << QStringList();
-    QTest::newRow("pattern is a folder path") << QByteArray("C:\\Dir\\") << QStringList();
+        << QByteArrayList{"Ov.txt",   "OVa.DLL", "ovB.dll", "Ovdir.dll",
+                          "Ov_c.dll", "readme",  "zz.dll"};
+    QTest::newRow("question marks")
+        << QByteArray("C:\\Dir\\?v?.dll") << QByteArrayList{"OVa.DLL", "ovB.dll"};
+    QTest::newRow("star in the middle")
+        << QByteArray("C:\\Dir\\o*c*") << QByteArrayList{"Ov_c.dll"};
+    QTest::newRow("a name without wildcards")
+        << QByteArray("C:\\Dir\\OVB.DLL") << QByteArrayList{"ovB.dll"};
+    QTest::newRow("nothing matches") << QByteArray("C:\\Dir\\Xy*.dll") << QByteArrayList();
+    QTest::newRow("missing folder") << QByteArray("C:\\Nowhere\\*") << QByteArrayList();
+    QTest::newRow("relative path") << QByteArray("---bin\\Ov*.dll") << QByteArrayList();
+    QTest::newRow("another drive") << QByteArray("D:\\Dir\\*") << QByteArrayList();
+    QTest::newRow("pattern is a folder path") << QByteArray("C:\\Dir\\") << QByteArrayList();
+
+    // Names outside ASCII: UTF-8 on the host, in code page 1252 in the calls;
+    // sorted by their UTF-16 units, U+0416 before U+20AC.
+    QTest::newRow("names come out in the code page")
+        << QByteArray("C:\\\xc4pfel\\*.dll")
+        << QByteArrayList{"Caf\xe9.dll", "Ov?.dll", "Ov\x80.dll"};
+    QTest::newRow("a pattern in the code page, without case")
+        << QByteArray("C:\\\xe4PFEL\\CAF\xc9*") << QByteArrayList{"Caf\xe9.dll"};
+    QTest::newRow("the UTF-8 spelling is another name")
+        << QByteArray("C:\\\xc4pfel\\Caf\xc3\xa9*") << QByteArrayList();
+    QTest::newRow("a letter the code page lacks comes out as a question mark")
+        << QByteArray("C:\\\xc4pfel\\Ov?.dll") << QByteArrayList{"Ov?.dll", "Ov\x80.dll"};
 }
 
 void TestWinApi::fileSearch()
 {
     QFETCH(QByteArray, pattern);
-    QFETCH(QStringList, names);
+    QFETCH(QByteArrayList, names);
 
     PrefixFixture prefix;
     for (const char *name : {"ovB.dll", "OVa.DLL", "Ov_c.dll", "zz.dll", "Ov.txt", "readme"})
         QVERIFY(prefix.writeDriveC(QStringLiteral("Dir/") + QLatin1String(name), "x"));
     QVERIFY(prefix.makeDriveCDir(QStringLiteral("Dir/Ovdir.dll")));
+    for (const char *name : {"Caf\u00e9.dll", "Ov\u20ac.dll", "Ov\u0416.dll"})
+        QVERIFY(prefix.writeDriveC(QStringLiteral("\u00c4pfel/") + QString::fromUtf8(name), "x"));
 
     const Found found = findAll(pattern);
     QCOMPARE(found.names, names);
     for (int i = 0; i < found.names.size(); ++i)
-        QCOMPARE(found.directories.at(i), found.names.at(i) == QLatin1String("Ovdir.dll"));
+        QCOMPARE(found.directories.at(i), found.names.at(i) == "Ovdir.dll");
 }
 
 void TestWinApi::directories()

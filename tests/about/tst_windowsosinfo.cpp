@@ -135,7 +135,8 @@ void TestWindowsOSInfo::wholeMachine()
                                            "ovvipelmor.dll=1,4,0,2", "dovracontrol.dll=6,1,7601,0",
                                            "Tolvexcontrol2.dll=2,0,0,7"}));
     INSTALL_DLL(prefix, system32 + "visa32.dll",
-                libraryScript("5,0,0,0", "visa32.dll", "VISA Library", "Volta Instruments"));
+                libraryScript("5,0,0,0", "visa32.dll", "VISA Library",
+                              "Caf\u00e9 \u20ac Instruments"));
     INSTALL_DLL(prefix, "Program Files/Internet Explorer/iexplore.exe",
                 libraryScript("8,0,7601,17514", "IEXPLORE.EXE"));
 
@@ -147,7 +148,7 @@ void TestWindowsOSInfo::wholeMachine()
         "MSI runtime=5.0.7601.17514", "Internet Explorer=8.0.7601.17514", "Support Tool=3.0.0.0",
         "Qt=" + QLatin1String(qVersion()),
         "[NI ActiveX versions]", "NI Analysis=8.1.0.1", "NI UI=8.1.0.2", "NI 3d graph=8.1.0.3",
-        "[VISA]", "Name=VISA Library", "Version=5.0.0.0", "Company=Volta Instruments",
+        "[VISA]", "Name=VISA Library", "Version=5.0.0.0", "Company=Caf\u00e9 \u20ac Instruments",
         "[Remote Control]", "IEEE driver=2.7.0.0", "Pelmor=1.4.0.2",
         "[Ov USB Drivers]", "Dovra Control=6.1.7601.0", "Tolvex Control2=2.0.0.7"};
     WindowsOSInfo info;
@@ -259,6 +260,15 @@ void TestWindowsOSInfo::languageSettings_data()
     QTest::newRow("names without case")
         << QByteArray("\"SCOUNTRY\"=\"France\"\n\"slanguage\"=\"FRA\"\n\"LOCALE\"=\"0000040C\"")
         << QStringList{"France", "FRA", "0000040C"};
+    // As Wine writes texts outside ASCII; they come through code page 1252.
+    QTest::newRow("a country outside ASCII")
+        << QByteArray("\"sCountry\"=\"\\xd6sterreich\"\n\"sLanguage\"=\"DEA\"\n"
+                      "\"Locale\"=\"00000C07\"")
+        << QStringList{"\u00d6sterreich", "DEA", "00000C07"};
+    QTest::newRow("a letter the code page lacks")
+        << QByteArray("\"sCountry\"=\"\\x420\\x43e\\x441\\x441\\x438\\x44f\"\n"
+                      "\"sLanguage\"=\"RUS\"\n\"Locale\"=\"00000419\"")
+        << QStringList{"??????", "RUS", "00000419"};
 }
 
 void TestWindowsOSInfo::languageSettings()
@@ -377,9 +387,14 @@ void TestWindowsOSInfo::vxiPnpDrivers_data()
     QTest::addColumn<QByteArray>("values");
     QTest::addColumn<QStringList>("lines");
 
+    // A name outside ASCII is found again: "OvCaf\u00e9.dll" sorts first.
     QTest::newRow("FRAMEWORK_PATH before FrameworkPath")
         << QByteArray("\"FRAMEWORK_PATH\"=\"C:\\\\VXIPNP\\\\WinNT\\\\\"\n\"FrameworkPath\"=\"C:\\\\VXI2\\\\\"")
-        << QStringList{" (Version ---)", "OvGen.dll (Version 2.0.0.1)", "OvScope.dll (Version 1.2.0.0)"};
+        << QStringList{"OvCaf\u00e9.dll (Version 5.0.0.1)", " (Version ---)",
+                       "OvGen.dll (Version 2.0.0.1)", "OvScope.dll (Version 1.2.0.0)"};
+    QTest::newRow("a framework folder outside ASCII")
+        << QByteArray("\"FRAMEWORK_PATH\"=\"C:\\\\Pr\\x00fcf\\\\\"")
+        << QStringList{"OvProbe.dll (Version 1.0.0.2)"};
     QTest::newRow("only FrameworkPath") << QByteArray("\"FrameworkPath\"=\"C:\\\\VXI2\\\\\"")
                                         << QStringList{"OvAlt.dll (Version 9.9.9.9)"};
     QTest::newRow("neither") << QByteArray() << QStringList{"No VXI driver found"};
@@ -405,6 +420,8 @@ void TestWindowsOSInfo::vxiPnpDrivers()
     INSTALL_DLL(prefix, bin + "other.dll", libraryScript("3,0,0,0", "other.dll"));
     INSTALL_DLL(prefix, bin + "OvScope.txt", libraryScript("3,0,0,0", "OvScope.txt"));
     QVERIFY(prefix.makeDriveCDir(bin + "Ovdir.dll")); // a matching folder gives a line too
+    INSTALL_DLL(prefix, bin + "OvCaf\u00e9.dll", libraryScript("5,0,0,1", "OvCaf\u00e9.dll"));
+    INSTALL_DLL(prefix, "Pr\u00fcf/bin/OvProbe.dll", libraryScript("1,0,0,2", "OvProbe.dll"));
     INSTALL_DLL(prefix, "VXI2/bin/OvAlt.dll", libraryScript("9,9,9,9", "OvAlt.dll"));
     // Where a framework path without its final backslash leads.
     INSTALL_DLL(prefix, "VXIPNP/WinNTbin/OvJoined.dll", libraryScript("1,0,0,0", "OvJoined.dll"));
@@ -447,10 +464,12 @@ void TestWindowsOSInfo::usbDrivers_data()
     QTest::addColumn<QStringList>("lines");
 
     // Sorted by the information files' upper-cased names: OV.B.INF,
-    // OVMISSING.INF, OVUSB.INF.
+    // OVCAF\u00c9.INF, OVMISSING.INF, OVUSB.INF.
     QTest::newRow("a driver file for each information file")
-        << QStringList{"OvUsb.inf", "ov.b.inf", "OvMissing.inf", "Other.inf", "OvUsb.txt"}
-        << QStringList{"ov.b.sys (Version 2.0.0.0)", " (Version ---)", "OvUsb.sys (Version 1.0.0.3)"};
+        << QStringList{"OvUsb.inf", "ov.b.inf", "OvMissing.inf", "Other.inf", "OvUsb.txt",
+                       "OvCaf\u00e9.inf"}
+        << QStringList{"ov.b.sys (Version 2.0.0.0)", "OvCaf\u00e9.sys (Version 3.0.0.0)",
+                       " (Version ---)", "OvUsb.sys (Version 1.0.0.3)"};
     QTest::newRow("empty INF folder") << QStringList() << QStringList{"No USB driver found"};
 }
 
@@ -466,6 +485,8 @@ void TestWindowsOSInfo::usbDrivers()
         QVERIFY(prefix.writeDriveC("windows/inf/" + inf, "[Version]\n"));
     INSTALL_DLL(prefix, system32 + "drivers/ovusb.sys", libraryScript("1,0,0,3", "OvUsb.sys"));
     INSTALL_DLL(prefix, system32 + "drivers/OV.B.SYS", libraryScript("2,0,0,0", "ov.b.sys"));
+    INSTALL_DLL(prefix, system32 + "drivers/OVCAF\u00c9.sys",
+                libraryScript("3,0,0,0", "OvCaf\u00e9.sys"));
 
     const QList<DriverSection> drivers = WindowsOSInfo().installedDrivers();
     QCOMPARE(drivers.size(), 3);
@@ -475,19 +496,22 @@ void TestWindowsOSInfo::usbDrivers()
 
 void TestWindowsOSInfo::usbDriverFileNames_data()
 {
-    QTest::addColumn<QString>("inf");
-    QTest::addColumn<QString>("driver");
+    QTest::addColumn<QByteArray>("inf");
+    QTest::addColumn<QByteArray>("driver");
 
-    QTest::newRow("extension replaced") << "OvUsb.inf" << "OvUsb.SYS";
-    QTest::newRow("without extension: the whole name") << "OvUsb" << "OvUsb.SYS";
-    QTest::newRow("two dots: up to the last") << "a.b.inf" << "a.b.SYS";
-    QTest::newRow("only an extension") << ".inf" << ".SYS";
+    QTest::newRow("extension replaced") << QByteArray("OvUsb.inf") << QByteArray("OvUsb.SYS");
+    QTest::newRow("without extension: the whole name")
+        << QByteArray("OvUsb") << QByteArray("OvUsb.SYS");
+    QTest::newRow("two dots: up to the last") << QByteArray("a.b.inf") << QByteArray("a.b.SYS");
+    QTest::newRow("only an extension") << QByteArray(".inf") << QByteArray(".SYS");
+    QTest::newRow("a name in the code page keeps its bytes")
+        << QByteArray("Caf\xe9\x80.inf") << QByteArray("Caf\xe9\x80.SYS");
 }
 
 void TestWindowsOSInfo::usbDriverFileNames()
 {
-    QFETCH(QString, inf);
-    QFETCH(QString, driver);
+    QFETCH(QByteArray, inf);
+    QFETCH(QByteArray, driver);
     QCOMPARE(usbDriverFileName(inf), driver);
 }
 

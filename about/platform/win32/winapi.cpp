@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
@@ -34,7 +35,36 @@ void fill(FindData *data, const ::WIN32_FIND_DATAA &found)
     data->fileName[MaxPath - 1] = '\0';
 }
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
+
 } // namespace
+
+std::u16string ansiToUtf16(const char *text, std::size_t length)
+{
+    if (!text || length == 0 || length > std::size_t(INT_MAX))
+        return {};
+    const int count = ::MultiByteToWideChar(CP_ACP, 0, text, int(length), nullptr, 0);
+    if (count <= 0)
+        return {};
+    std::u16string wide(std::size_t(count), u'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text, int(length), reinterpret_cast<wchar_t *>(wide.data()),
+                          count);
+    return wide;
+}
+
+std::string utf16ToAnsi(std::u16string_view text)
+{
+    if (text.empty() || text.size() > std::size_t(INT_MAX))
+        return {};
+    const wchar_t *wide = reinterpret_cast<const wchar_t *>(text.data());
+    const int count =
+        ::WideCharToMultiByte(CP_ACP, 0, wide, int(text.size()), nullptr, 0, nullptr, nullptr);
+    if (count <= 0)
+        return {};
+    std::string ansi(std::size_t(count), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, wide, int(text.size()), ansi.data(), count, nullptr, nullptr);
+    return ansi;
+}
 
 // Windows answers every call from its own registry and file caches.
 CollectionScope::CollectionScope() {}

@@ -84,6 +84,10 @@ std::optional<std::uint32_t> readHex(std::u16string_view text, std::size_t &pos,
 
 // Decodes escaped text from pos up to the closing quote (when quoted) or the
 // end, and leaves pos behind it. Nothing when a quoted text is not closed.
+// The escapes are those Wine writes: C's letters for seven control
+// characters and \e for escape, up to three octal digits for the other
+// control characters ("\1", "\001" before a digit), up to four hex digits
+// for everything beyond ASCII.
 std::optional<std::u16string> unescape(std::u16string_view text, std::size_t &pos, bool quoted)
 {
     std::u16string out;
@@ -98,16 +102,31 @@ std::optional<std::u16string> unescape(std::u16string_view text, std::size_t &po
         }
         const char16_t escaped = text[pos++];
         switch (escaped) {
-        case u't': out += u'\t'; break;
+        case u'a': out += u'\a'; break;
+        case u'b': out += u'\b'; break;
+        case u'e': out += u'\x1b'; break;
+        case u'f': out += u'\f'; break;
         case u'n': out += u'\n'; break;
         case u'r': out += u'\r'; break;
-        case u'0': out += u'\0'; break;
+        case u't': out += u'\t'; break;
+        case u'v': out += u'\v'; break;
         case u'x': {
             const std::optional<std::uint32_t> code = readHex(text, pos, 4);
             out += code ? char16_t(*code) : u'x';
             break;
         }
-        default: out += escaped; break; // \\ and \" and anything else
+        default:
+            if (escaped >= u'0' && escaped <= u'7') {
+                char16_t code = char16_t(escaped - u'0');
+                for (int digits = 1;
+                     digits < 3 && pos < text.size() && text[pos] >= u'0' && text[pos] <= u'7';
+                     ++digits)
+                    code = char16_t(code * 8 + (text[pos++] - u'0'));
+                out += code;
+            } else {
+                out += escaped; // \\ and \" and anything else
+            }
+            break;
         }
     }
     if (quoted)
@@ -305,7 +324,12 @@ RegistryFile::Listing &RegistryFile::addKey(std::u16string_view path)
 
 const RegistryKey *RegistryFile::key(std::string_view keyPath) const
 {
-    const auto found = keys.find(keyIndex(utf8ToUtf16(keyPath)));
+    return key(utf8ToUtf16(keyPath));
+}
+
+const RegistryKey *RegistryFile::key(std::u16string_view keyPath) const
+{
+    const auto found = keys.find(keyIndex(keyPath));
     if (found == keys.end())
         return nullptr;
     const Listing &listing = found->second;

@@ -7,7 +7,7 @@
  *
  *   WINE REGISTRY Version 2
  *   [Software\\Maker\\Product] 1700000000
- *   "Name"="text with \\ \" \t \n \r \0 \x20ac escapes"
+ *   "Name"="text with \\ \" \t \n \r \a \e \0 \033 \x20ac escapes"
  *   @="the key's default value"
  *   "Count"=dword:0000002a
  *   "Path"=str(2):"%SystemRoot%"
@@ -68,7 +68,8 @@ public:
     // null when it is not there. The root is always there, and so is every
     // key above a listed one, with no values of its own unless listed too.
     // The key lives as long as the file.
-    const RegistryKey *key(std::string_view keyPath) const;
+    const RegistryKey *key(std::u16string_view keyPath) const;
+    const RegistryKey *key(std::string_view keyPath) const; // in UTF-8
 
 private:
     struct Listing

@@ -9,6 +9,17 @@ namespace {
 
 constexpr char16_t replacementCharacter = 0xFFFD;
 
+// The characters of bytes 0x80 to 0x9F in code page 1252, where Latin-1 has
+// control characters; the five bytes the code page leaves undefined stand
+// for the control characters of their own value. Every other byte is the
+// Latin-1 character of its value.
+constexpr char16_t upperControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
 bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -113,14 +124,6 @@ std::string utf16ToUtf8(std::u16string_view text)
 
 std::string utf16ToCodePage1252(std::u16string_view text)
 {
-    // The characters of bytes 0x80 to 0x9F; the five bytes the code page
-    // leaves undefined stand for the control characters of their own value.
-    static const char16_t upperControls[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
     std::string out;
     out.reserve(text.size());
     for (const char16_t unit : text) {
@@ -136,6 +139,17 @@ std::string utf16ToCodePage1252(std::u16string_view text)
             }
         }
         out += byte;
+    }
+    return out;
+}
+
+std::u16string codePage1252ToUtf16(std::string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        out += byte >= 0x80 && byte < 0xA0 ? upperControls[byte - 0x80] : char16_t(byte);
     }
     return out;
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The Windows calls of the inventory, answered from a Wine prefix: the
-// registry from its system.reg and user.reg, files from its drive_c.
+// registry from its system.reg and user.reg, files from its drive_c. The
+// 8-bit texts of the calls are in code page 1252, the ANSI code page of Wine
+// in the C and English locales; the prefix's own files are read as Wine
+// reads them, registry texts as UTF-16 and file names as UTF-8.
 
 #include "about/platform/winapi.h"
 
@@ -49,6 +52,17 @@ Dword versionBlockSize(std::size_t resourceSize)
 bool isStringType(Dword type)
 {
     return type == RegSz || type == RegExpandSz || type == RegMultiSz;
+}
+
+std::u16string fromAnsi(const char *text)
+{
+    return text ? ansiToUtf16(text, std::strlen(text)) : std::u16string();
+}
+
+// A path or name the calls were given, as the host spells file names.
+std::string hostText(const char *text)
+{
+    return wineprefix::utf16ToUtf8(fromAnsi(text));
 }
 
 // The parsed system.reg (HKEY_LOCAL_MACHINE) or user.reg (HKEY_CURRENT_USER);
@@ -119,7 +133,7 @@ std::optional<std::vector<std::uint8_t>> versionResourceOf(const char *fileName)
     return wineprefix::remembered(
         &wineprefix::Snapshot::versionResources, fileName,
         [fileName]() -> std::optional<std::vector<std::uint8_t>> {
-            const std::optional<std::string> file = wineprefix::hostPath(fileName);
+            const std::optional<std::string> file = wineprefix::hostPath(hostText(fileName));
             if (!file)
                 return std::nullopt;
             return wineprefix::readVersionResource(*file, userLanguage());
@@ -136,7 +150,7 @@ std::vector<std::u16string> splitSubBlock(const char *subBlock)
         if (end == std::string_view::npos)
             end = path.size();
         if (end > start)
-            parts.push_back(wineprefix::utf8ToUtf16(path.substr(start, end - start)));
+            parts.push_back(ansiToUtf16(subBlock + start, end - start));
         start = end + 1;
     }
     return parts;
@@ -157,6 +171,7 @@ struct SidData
     Dword subAuthorities[8];
 };
 
+// The matches of a search, their names in the code page.
 struct FindState
 {
     std::vector<wineprefix::DirectoryEntry> entries;
@@ -171,6 +186,19 @@ void fill(FindData *data, const wineprefix::DirectoryEntry &entry)
 
 } // namespace
 
+// --- Text in the system's 8-bit code page ---------------------------------
+
+std::u16string ansiToUtf16(const char *text, std::size_t length)
+{
+    return text ? wineprefix::codePage1252ToUtf16(std::string_view(text, length))
+                : std::u16string();
+}
+
+std::string utf16ToAnsi(std::u16string_view text)
+{
+    return wineprefix::utf16ToCodePage1252(text);
+}
+
 // --- Registry ---------------------------------------------------------------
 
 Long RegOpenKeyA(RegRoot root, const char *subKey, RegKey *result)
@@ -179,7 +207,7 @@ Long RegOpenKeyA(RegRoot root, const char *subKey, RegKey *result)
         return ErrorInvalidParameter;
     *result = nullptr;
     std::shared_ptr<const wineprefix::RegistryFile> file = registryFile(root);
-    const wineprefix::RegistryKey *key = file ? file->key(subKey ? subKey : "") : nullptr;
+    const wineprefix::RegistryKey *key = file ? file->key(fromAnsi(subKey)) : nullptr;
     if (!key)
         return ErrorFileNotFound;
     *result = new RegKeyData{std::move(file), key};
@@ -193,17 +221,16 @@ Long RegQueryValueExA(RegKey key, const char *valueName, Dword *reserved, Dword 
         return ErrorInvalidHandle;
     if (reserved || (data && !dataSize))
         return ErrorInvalidParameter;
-    const wineprefix::RegistryValue *value =
-        key->key->find(wineprefix::utf8ToUtf16(valueName ? valueName : ""));
+    const wineprefix::RegistryValue *value = key->key->find(fromAnsi(valueName));
     if (!value)
         return ErrorFileNotFound;
 
-    // Texts are stored as UTF-16 and handed out as 8-bit text.
+    // Texts are stored as UTF-16 and handed out in the code page.
     std::string converted;
     const Byte *stored = value->data.data();
     std::size_t count = value->data.size();
     if (isStringType(value->type)) {
-        converted = wineprefix::utf16ToUtf8(bytes::readUtf16le(value->data.data(), value->data.size()));
+        converted = utf16ToAnsi(bytes::readUtf16le(value->data.data(), value->data.size()));
         stored = reinterpret_cast<const Byte *>(converted.data());
         count = converted.size();
     }
@@ -285,7 +312,8 @@ Handle FindFirstFileA(const char *pattern, FindData *data)
     if (!pattern || !data)
         return InvalidHandleValue;
     auto state = new FindState;
-    for (wineprefix::DirectoryEntry &entry : wineprefix::findEntries(pattern)) {
+    for (wineprefix::DirectoryEntry &entry : wineprefix::findEntries(hostText(pattern))) {
+        entry.name = utf16ToAnsi(wineprefix::utf8ToUtf16(entry.name));
         if (entry.name.size() < MaxPath)
             state->entries.push_back(std::move(entry));
     }
@@ -365,7 +393,7 @@ Bool VerQueryValueA(const void *block, const char *subBlock, void **buffer, Uint
     // 16-bit unit), into the copy area at the same offset: it needs at most
     // half the bytes of the original plus its zero.
     const std::u16string units = bytes::readUtf16le(resource + value->offset, value->size);
-    const std::string ansi = wineprefix::utf16ToCodePage1252(units.substr(0, units.find(u'\0')));
+    const std::string ansi = utf16ToAnsi(units.substr(0, units.find(u'\0')));
     char *copy = reinterpret_cast<char *>(const_cast<Byte *>(resource + resourceSize + value->offset));
     std::memcpy(copy, ansi.c_str(), ansi.size() + 1);
     *buffer = copy;

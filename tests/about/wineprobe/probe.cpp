@@ -11,7 +11,9 @@
 // (about/inventorynames.h). Free of Qt so that it cross-compiles with
 // nothing but the MinGW toolchain.
 // Texts are printed byte for byte, with anything outside printable ASCII as
-// \xHH, so that two outputs differ exactly where the answers do.
+// \xHH, so that two outputs differ exactly where the answers do. They are
+// in the ANSI code page; first comes that code page itself, as the
+// conversions of winapi.h read and write it.
 
 #include "about/inventorynames.h"
 #include "about/platform/bytes.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace winapi;
@@ -31,12 +34,13 @@ const char notAvailable[] = "---";
 // Values the check adds to the prefix for the edge cases of the reader.
 const char checkKey[] = "SOFTWARE\\Kestrane\\WineCheck";
 
-std::string quoted(const char *bytes, std::size_t count)
+// The bytes outside printable ASCII, and those in also, as \xHH.
+std::string escaped(const char *bytes, std::size_t count, std::string_view also)
 {
-    std::string out = "\"";
+    std::string out;
     for (std::size_t i = 0; i < count; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+        if (c >= 0x20 && c < 0x7F && also.find(char(c)) == std::string_view::npos) {
             out += char(c);
         } else {
             char escape[8];
@@ -44,10 +48,21 @@ std::string quoted(const char *bytes, std::size_t count)
             out += escape;
         }
     }
-    return out + "\"";
+    return out;
+}
+
+std::string quoted(const char *bytes, std::size_t count)
+{
+    return "\"" + escaped(bytes, count, "\"\\") + "\"";
 }
 
 std::string quoted(const std::string &text) { return quoted(text.data(), text.size()); }
+
+// A key or value name as it stands, but for bytes outside printable ASCII.
+std::string named(const char *name)
+{
+    return escaped(name, std::strlen(name), {});
+}
 
 const char *rootName(RegRoot root) { return root == RegRoot::LocalMachine ? "HKLM" : "HKCU"; }
 
@@ -90,16 +105,17 @@ void printText(RegRoot root, const char *key, const char *name)
 {
     Long status = 0;
     const std::string text = registryText(root, key, name, notAvailable, &status);
-    std::printf("registry text %s\\%s [%s]: status %s, %s\n", rootName(root), key, name,
-                status == ErrorSuccess ? "ok" : "failed", quoted(text).c_str());
+    std::printf("registry text %s\\%s [%s]: status %s, %s\n", rootName(root), named(key).c_str(),
+                named(name).c_str(), status == ErrorSuccess ? "ok" : "failed",
+                quoted(text).c_str());
 }
 
 // A value's raw bytes in a buffer of the given size.
 void printBytes(RegRoot root, const char *key, const char *name, Dword bufferSize)
 {
     const RegistryRead read = queryValue(root, key, name, bufferSize);
-    std::printf("registry bytes %s\\%s [%s] in %u: status %ld", rootName(root), key, name,
-                unsigned(bufferSize), long(read.status));
+    std::printf("registry bytes %s\\%s [%s] in %u: status %ld", rootName(root), named(key).c_str(),
+                named(name).c_str(), unsigned(bufferSize), long(read.status));
     if (read.status == ErrorSuccess) {
         std::printf(",");
         for (const char c : read.bytes)
@@ -221,6 +237,39 @@ void printDrivers(const char *section, const std::string &folder, const std::str
         std::printf("driver %s: %s\n", section, quoted(driverLine(folder + "\\" + name)).c_str());
 }
 
+// Every byte but zero as the code page reads it, sixteen to a line, then
+// characters in it and outside it as it writes them. Characters that Windows
+// writes as a similar letter of the code page (U+0100 as "A") are left out:
+// our layer writes "?" for those.
+void printCodePage()
+{
+    for (int row = 0; row < 16; ++row) {
+        std::string bytes;
+        for (int column = 0; column < 16; ++column)
+            bytes += char(row * 16 + column);
+        const std::size_t skip = row == 0 ? 1 : 0;
+        const std::u16string text = ansiToUtf16(bytes.data() + skip, bytes.size() - skip);
+        std::printf("code page %02X-%02X:", row * 16 + int(skip), row * 16 + 15);
+        for (const char16_t unit : text)
+            std::printf(" %04X", unsigned(unit));
+        std::printf("\n");
+    }
+    const std::u16string samples[] = {
+        u"\u00d6sterreich",
+        u"Caf\u00e9 \u20ac Instruments\u2122",
+        u"\u0178\u0152\u0081\u009d",
+        u"\u0416\u4e2d",
+        u"\U0001D11E",
+        std::u16string(u"a\0b", 3),
+    };
+    for (const std::u16string &sample : samples) {
+        std::printf("code page of");
+        for (const char16_t unit : sample)
+            std::printf(" %04X", unsigned(unit));
+        std::printf(": %s\n", quoted(utf16ToAnsi(sample)).c_str());
+    }
+}
+
 } // namespace
 
 int main()
@@ -228,6 +277,8 @@ int main()
     // One scope for all, as the inventory reads each collection: every
     // registry file parsed once, every folder listed once.
     const CollectionScope scope;
+
+    printCodePage();
 
     // Operating system and language settings.
     printText(RegRoot::LocalMachine, inventory::windowsNtKey, inventory::productNameValue);
@@ -310,13 +361,24 @@ int main()
     }
 
     // Edge cases of the registry reader, on values the check adds.
-    for (const char *name : {"Quoted", "Expand", "Empty", "Fits", "TooLong", "Multi", "Number"})
+    for (const char *name :
+         {"Quoted", "Expand", "Empty", "Fits", "TooLong", "Multi", "Number", "Controls"})
         printText(RegRoot::LocalMachine, checkKey, name);
     for (const char *name : {"Number", "Short", "Binary", "Multi"}) {
         printBytes(RegRoot::LocalMachine, checkKey, name, 4);
         printBytes(RegRoot::LocalMachine, checkKey, name, 64);
     }
     printText(RegRoot::CurrentUser, checkKey, "User");
+    // A key and a value named outside ASCII, with characters in and outside
+    // the code page.
+    const std::string cafe = std::string(checkKey) + "\\Caf\xe9";
+    printText(RegRoot::LocalMachine, cafe.c_str(),
+              "Gr\xf6\xdf"
+              "e");
+    printBytes(RegRoot::LocalMachine, cafe.c_str(),
+               "Gr\xf6\xdf"
+               "e",
+               64);
     printText(RegRoot::LocalMachine, "SOFTWARE\\Kestrane\\NoSuchKey", "Quoted");
     return 0;
 }
