@@ -1,10 +1,20 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "settings.h"
 
+#include "core/textfile.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
-QString settingsPath()
+namespace {
+
+// A settings file is a few lines; a larger one is not read beyond this.
+constexpr qint64 maxReadSize = 64 * 1024;
+
+} // namespace
+
+QString Settings::path()
 {
 #ifdef Q_OS_UNIX
     // Without a home folder Qt makes the folder up below "/".
@@ -15,10 +25,44 @@ QString settingsPath()
     return folder.isEmpty() ? QString() : folder + QLatin1String("/kestrane.conf");
 }
 
-std::unique_ptr<QSettings> openSettings()
+QString settingsPath()
 {
-    const QString path = settingsPath();
-    if (path.isEmpty())
-        return nullptr;
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return Settings::path();
+}
+
+Settings Settings::load()
+{
+    Settings settings;
+    const QString file = path();
+    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+        if (const std::optional<QByteArray> text = readFileStart(file, maxReadSize))
+            settings.file = IniFile(*text);
+    }
+    return settings;
+}
+
+QString Settings::value(const QString &key, const QString &fallback) const
+{
+    return file.value(key).value_or(fallback);
+}
+
+void Settings::setValue(const QString &key, const QString &value)
+{
+    file.setValues({{key, value}});
+    changed.append({key, value});
+}
+
+bool Settings::save(QString *error) const
+{
+    const QString target = path();
+    if (target.isEmpty()) {
+        if (error)
+            *error = QObject::tr("There is no configuration folder to keep them in (no home folder).");
+        return false;
+    }
+    QDir().mkpath(QFileInfo(target).path());
+    // Read again: another window may have stored its keys since.
+    Settings current = load();
+    current.file.setValues(changed);
+    return writeFileAtomically(target, current.file.text(), error);
 }

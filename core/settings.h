@@ -1,17 +1,41 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include <QSettings>
+#include "core/inifile.h"
 
-#include <memory>
+#include <QList>
+#include <QString>
 
-// The program's own settings (window sizes, the exposure window's choices):
-// "kestrane.conf" in the per-user configuration folder, an INI file apart
-// from the parameter sets and the remembered values, whose format stays
-// theirs alone. Empty path, and settings that are not kept, when there is no
-// usable home folder.
+#include <utility>
+
+// The program's own settings (the window's size and place, the exposure
+// window's choices): "kestrane.conf" in the per-user configuration folder,
+// apart from the parameter sets and the remembered values, whose format
+// stays theirs alone. Read as plain text like a parameter file, never as
+// serialized objects, and written atomically; values are texts the caller
+// checks. Without a usable home folder nothing is kept.
+class Settings
+{
+public:
+    // The file's path; empty when there is no usable configuration folder.
+    static QString path();
+
+    // The settings as the file holds them now; none when it is missing or
+    // cannot be read.
+    static Settings load();
+
+    // A key's text, or the fallback when the file has none.
+    QString value(const QString &key, const QString &fallback = QString()) const;
+    void setValue(const QString &key, const QString &value);
+
+    // Writes the values set since load() into the file as it is then,
+    // keeping every other key; false, with the reason in error if given,
+    // when nothing was written.
+    bool save(QString *error = nullptr) const;
+
+private:
+    IniFile file;
+    QList<std::pair<QString, QString>> changed;
+};
+
 QString settingsPath();
-
-// The settings, opened on settingsPath(); null when there is none, and the
-// caller then keeps its defaults.
-std::unique_ptr<QSettings> openSettings();

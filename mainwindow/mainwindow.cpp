@@ -11,6 +11,7 @@
 #include "core/farfield.h"
 #include "core/product.h"
 #include "core/profile.h"
+#include "core/settings.h"
 #include "core/valuetext.h"
 #include "widgets/applicationtheme.h"
 
@@ -79,6 +80,7 @@ MainWindow::MainWindow(QWidget *parent)
     }
     formulasDialog = new FormulasDialog(this);
     form->header_widget->hide();
+    restoreWindowGeometry();
     setWindowTitle(QLatin1String(Product::name));
 
     model = loadParameters(QString());
@@ -92,6 +94,7 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     storeRememberedValues();
+    storeWindowGeometry();
     delete form;
     delete formulasDialog;
     delete model;
@@ -257,6 +260,36 @@ void MainWindow::openParameterFile(const QString &path)
         return;
     }
     takeModel(loaded);
+}
+
+namespace {
+
+// The window's size and place as restoreGeometry() takes them, kept as
+// base64 text in the program's settings.
+const char *const geometryKey = "MainWindowGeometry";
+
+} // namespace
+
+void MainWindow::restoreWindowGeometry()
+{
+    // Whatever the file holds: a value that is no geometry leaves the
+    // window at its designed size, and one from a larger screen is fitted
+    // in when the window is first shown.
+    const QByteArray geometry = QByteArray::fromBase64(Settings::load().value(QLatin1String(geometryKey)).toLatin1());
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+}
+
+void MainWindow::storeWindowGeometry()
+{
+    if (Settings::path().isEmpty())
+        return;
+    Settings settings = Settings::load();
+    settings.setValue(QLatin1String(geometryKey), QString::fromLatin1(saveGeometry().toBase64()));
+    QString error;
+    if (!settings.save(&error))
+        qWarning("Window size not stored in %s: %s", qPrintable(QDir::toNativeSeparators(Settings::path())),
+                 qPrintable(error));
 }
 
 bool MainWindow::storeRememberedValues()

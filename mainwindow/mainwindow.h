@@ -106,6 +106,9 @@ private:
     // its unit (and for the distance, the near-field note).
     void showValueToolTip(Quantity quantity);
     void followAppearance(bool dark);
+    // The window's size and place, kept in the program's settings between runs.
+    void restoreWindowGeometry();
+    void storeWindowGeometry();
 
     Ui::MainWindow *form;
     FormulasDialog *formulasDialog;

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "parameterfile.h"
 
-#include "inifile.h"
+#include "core/inifile.h"
 
 #include "core/profile.h"
+#include "core/textfile.h"
 #include "core/valuetext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -71,25 +71,6 @@ bool holdsParameterSet(const IniFile &ini)
     return false;
 }
 
-// The start of the file, at most maxReadSize bytes, cut after its last whole
-// line when the file is longer. Nothing when it cannot be opened.
-std::optional<QByteArray> readStart(const QString &file, QString *error)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QObject::tr("The file cannot be read: %1").arg(in.errorString());
-        return std::nullopt;
-    }
-    QByteArray bytes = in.read(maxReadSize + 1);
-    if (bytes.size() > maxReadSize) {
-        bytes.truncate(maxReadSize);
-        const int lastLineEnd = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r'));
-        bytes.truncate(lastLineEnd + 1);
-    }
-    return bytes;
-}
-
 // The text of a value key, as QSettings wrote it: the shortest digits that
 // read back to the same double, "inf", "-inf", "nan".
 QString valueText(double value)
@@ -126,7 +107,7 @@ Profile *loadParameters(const QString &path, QString *error)
             *reason = QObject::tr("The file cannot be read: it is not a file.");
         return profile;
     }
-    const std::optional<QByteArray> bytes = readStart(file, reason);
+    const std::optional<QByteArray> bytes = readFileStart(file, maxReadSize, reason);
     if (!bytes)
         return profile;
     const IniFile ini(*bytes);
@@ -174,7 +155,7 @@ bool saveParameters(Profile *profile, const QString &path, QString *error)
     const QFileInfo info(file);
     IniFile ini;
     if (info.isFile() && info.size() <= maxReadSize) {
-        if (const std::optional<QByteArray> old = readStart(file, nullptr))
+        if (const std::optional<QByteArray> old = readFileStart(file, maxReadSize))
             ini = IniFile(*old);
     }
     // The remembered values follow a link only to a parameter set: a link
@@ -191,20 +172,6 @@ bool saveParameters(Profile *profile, const QString &path, QString *error)
     for (const QuantityDescription &quantity : quantities())
         values.append({QLatin1String(quantity.unitKey), QString::number(profile->record(quantity.quantity).unit)});
     ini.setValues(values);
-    const QByteArray text = ini.text();
 
-    // Every write and the flush are checked before the new file is put in
-    // place: QSaveFile's commit alone can report success after a flush that
-    // failed (a full disk), which would leave an empty file behind.
-    QSaveFile target(file);
-    if (!target.open(QIODevice::WriteOnly))
-        return failed(QObject::tr("The file cannot be written: %1").arg(target.errorString()));
-    if (target.write(text) != text.size() || !target.flush() || target.error() != QFileDevice::NoError) {
-        const QString reason = target.errorString();
-        target.cancelWriting();
-        return failed(QObject::tr("The file cannot be written: %1").arg(reason));
-    }
-    if (!target.commit())
-        return failed(QObject::tr("The file cannot be written: %1").arg(target.errorString()));
-    return true;
+    return writeFileAtomically(file, ini.text(), error);
 }

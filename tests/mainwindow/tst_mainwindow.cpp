@@ -8,6 +8,7 @@
 #include "core/product.h"
 #include "core/profile.h"
 #include "core/quantity.h"
+#include "core/settings.h"
 #include "core/valuetext.h"
 
 #include <QtTest>
@@ -133,6 +134,9 @@ private slots:
     void themeSlotSwapsOnlyTheWindowSheet();
     void darkAppearanceReachesApplicationAndAboutWindows();
     void windowBuiltWhileDarkStartsDark();
+    void windowSizeAndPlaceRemembered();
+    void unusableWindowSettingsAreIgnored_data();
+    void unusableWindowSettingsAreIgnored();
     void nearFieldMarkReadableInTheDark_data();
     void nearFieldMarkReadableInTheDark();
     void nearFieldIsSaidInWords();
@@ -839,6 +843,60 @@ void TestMainWindow::openingSizeFitsTheScreen()
     QCOMPARE(window.width(), 524);
     // The panels that do not fit scroll.
     QVERIFY(child<QScrollArea>(&window, "scrollArea")->verticalScrollBar()->maximum() >= 0);
+}
+
+void TestMainWindow::windowSizeAndPlaceRemembered()
+{
+    QFile::remove(settingsPath());
+    QRect before;
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(500, 420);
+        window.move(40, 30);
+        QTRY_COMPARE(window.size(), QSize(500, 420));
+        before = window.geometry();
+    }
+    // Apart from the parameter files: the remembered values hold no such key.
+    QFile remembered(rememberedValuesPath());
+    QVERIFY(remembered.open(QIODevice::ReadOnly));
+    QVERIFY(!remembered.readAll().contains("geometry"));
+
+    MainWindow again;
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.geometry(), before);
+}
+
+void TestMainWindow::unusableWindowSettingsAreIgnored_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("not base64") << QByteArray("#!*not a geometry*");
+    QTest::newRow("base64 of something else") << QByteArray("aGVsbG8gd29ybGQ=");
+    QTest::newRow("a serialized object") << QByteArray("@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)");
+}
+
+void TestMainWindow::unusableWindowSettingsAreIgnored()
+{
+    QFETCH(QByteArray, value);
+    QFile::remove(settingsPath());
+    QSize designed;
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        designed = window.size();
+    }
+    QDir().mkpath(QFileInfo(settingsPath()).path());
+    QFile settings(settingsPath());
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[General]\nMainWindowGeometry=" + value + "\n");
+    settings.close();
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), designed);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -8,7 +8,8 @@
 #include <optional>
 #include <utility>
 
-// The INI text of a parameter file, read as data. Values are plain text:
+// The INI text of a parameter file or of the program's settings, read as
+// data. Values are plain text:
 // nothing is decoded into objects (a value QSettings would read as
 // "@Variant(...)" stays the text it is), so no file can make the reader
 // allocate, recurse or crash. The general section holds the keys that are

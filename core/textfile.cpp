@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "textfile.h"
+
+#include <QFile>
+#include <QObject>
+#include <QSaveFile>
+
+#include <algorithm>
+
+std::optional<QByteArray> readFileStart(const QString &path, qint64 maxSize, QString *error)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QObject::tr("The file cannot be read: %1").arg(in.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = in.read(maxSize + 1);
+    if (bytes.size() > maxSize) {
+        bytes.truncate(int(maxSize));
+        const int lastLineEnd = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r'));
+        bytes.truncate(lastLineEnd + 1);
+    }
+    return bytes;
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &text, QString *error)
+{
+    const auto failed = [error](const QString &reason) {
+        if (error)
+            *error = QObject::tr("The file cannot be written: %1").arg(reason);
+        return false;
+    };
+    QSaveFile target(path);
+    if (!target.open(QIODevice::WriteOnly))
+        return failed(target.errorString());
+    if (target.write(text) != text.size() || !target.flush() || target.error() != QFileDevice::NoError) {
+        const QString reason = target.errorString();
+        target.cancelWriting();
+        return failed(reason);
+    }
+    if (!target.commit())
+        return failed(target.errorString());
+    return true;
+}

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Reading and writing the small text files the program keeps (parameter
+// sets, its settings) so that no file costs more than a bound to read and no
+// failed write leaves a cut file behind.
+
+// The start of the file, at most maxSize bytes, cut after its last whole line
+// when the file is longer. Nothing when it cannot be opened; the reason goes
+// to error, if given.
+std::optional<QByteArray> readFileStart(const QString &path, qint64 maxSize, QString *error = nullptr);
+
+// Replaces the file with text atomically: every write and the flush are
+// checked before the new file is put in place (QSaveFile's commit alone can
+// report success after a flush that failed on a full disk, leaving an empty
+// file), and on any failure the previous file stays byte for byte.
+bool writeFileAtomically(const QString &path, const QByteArray &text, QString *error = nullptr);
