@@ -15,6 +15,12 @@ QString mainWindowStyleSheetPath(bool dark)
                 : QStringLiteral(":/Resources/main_light.qss");
 }
 
+QString exposureWindowStyleSheetPath(bool dark)
+{
+    return dark ? QStringLiteral(":/Resources/exposure_dark.qss")
+                : QStringLiteral(":/Resources/exposure_light.qss");
+}
+
 std::optional<QString> readStyleSheet(const QString &path)
 {
     QFile file(path);

@@ -105,6 +105,8 @@ void TestStyleSheets::sheetsLoadAsTheirText_data()
     QTest::newRow("global_dark on the application") << applicationStyleSheetPath(true) << true;
     QTest::newRow("main_light on a window") << mainWindowStyleSheetPath(false) << false;
     QTest::newRow("main_dark on a window") << mainWindowStyleSheetPath(true) << false;
+    QTest::newRow("exposure_light on a window") << exposureWindowStyleSheetPath(false) << false;
+    QTest::newRow("exposure_dark on a window") << exposureWindowStyleSheetPath(true) << false;
 }
 
 void TestStyleSheets::sheetsLoadAsTheirText()
@@ -152,6 +154,7 @@ void TestStyleSheets::plainAsciiWithCrLf_data()
     for (bool dark : {false, true}) {
         QTest::newRow(qPrintable(applicationStyleSheetPath(dark))) << applicationStyleSheetPath(dark);
         QTest::newRow(qPrintable(mainWindowStyleSheetPath(dark))) << mainWindowStyleSheetPath(dark);
+        QTest::newRow(qPrintable(exposureWindowStyleSheetPath(dark))) << exposureWindowStyleSheetPath(dark);
     }
 }
 
@@ -215,6 +218,10 @@ void TestStyleSheets::darkSheetsMirrorLight()
     expected.removeAll(QStringLiteral("QComboBox:disabled"));
     expected[1].remove(QStringLiteral(", #header_widget"));
     QCOMPARE(selectorsOf(parseRules(*readStyleSheet(mainWindowStyleSheetPath(true)))), expected);
+
+    // The exposure window's sheets style the same things.
+    QCOMPARE(selectorsOf(parseRules(*readStyleSheet(exposureWindowStyleSheetPath(true)))),
+             selectorsOf(parseRules(*readStyleSheet(exposureWindowStyleSheetPath(false)))));
 
     // The dark application sheet styles everything the bright one does, in
     // the same order (it may add rules of its own).

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+// Models and a shown window for the exposure window's tests.
+
+#include "core/profile.h"
+#include "exposurewindow/exposuretable.h"
+#include "exposurewindow/exposurewindow.h"
+
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A model at f (MHz), G_t (dBi), R (m) and P_tx (W), in the units the main
+// window starts with otherwise.
+inline std::unique_ptr<Profile> estimate(double fMHz, double gtDbi, double r, double ptxW)
+{
+    auto profile = std::make_unique<Profile>();
+    profile->set(Quantity::Frequency, 2, fMHz);
+    profile->set(Quantity::AntennaGainTransmitter, 0, gtDbi);
+    profile->set(Quantity::Distance, 0, r);
+    profile->set(Quantity::TransmittedPower, 0, ptxW);
+    return profile;
+}
+
+inline QTableWidget *tableOf(const ExposureWindow &window)
+{
+    return window.findChild<QTableWidget *>(QStringLiteral("results_table"));
+}
+
+inline QString cell(const ExposureWindow &window, int row, ExposureTable::Column column)
+{
+    const QTableWidgetItem *item = tableOf(window)->item(row, int(column));
+    return item ? item->text() : QStringLiteral("<no item>");
+}
+
+inline QString utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
