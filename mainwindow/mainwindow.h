@@ -7,6 +7,7 @@
 #include <array>
 #include <initializer_list>
 
+class ExposureWindow;
 class FormulasDialog;
 class Profile;
 class QComboBox;
@@ -64,6 +65,9 @@ private slots:
     void on_actionAbout_triggered();
     void on_actionHelp_triggered();
 
+    void on_actionExposure_Assessment_triggered();
+    void on_actionCopy_Results_triggered();
+
     void onThemeChanged(bool dark);
 
 private:
@@ -94,6 +98,8 @@ private:
     Ui::MainWindow *form;
     FormulasDialog *formulasDialog;
     Profile *model;
+    // Made when first opened, so that it and its plot cost the start-up nothing.
+    ExposureWindow *exposureWindow = nullptr;
     std::array<Row, quantityCount> rows;
     bool darkAppearance = false;
 };

@@ -324,8 +324,8 @@ void TestMainWindow::menus()
     QCOMPARE(window.menuBar(), menuBar);
     QStringList titles;
     for (QAction *action : menuBar->actions())
-        titles << action->text();
-    QCOMPARE(titles, (QStringList{"File", "Help"}));
+        titles << action->text().remove(QLatin1Char('&'));
+    QCOMPARE(titles, (QStringList{"File", "Tools", "Help"}));
 
     const auto entries = [&](const char *menu) {
         QStringList result;
