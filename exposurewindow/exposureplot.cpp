@@ -21,6 +21,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -42,7 +44,9 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double reach = 4.0;
 
 // Axis labels in the value fields' notation without the trailing zeros of
-// its three decimals: "1m", "10", "1k", "-30".
+// its three decimals: "1m", "10", "1k", "-30". Each label is made and
+// measured once: the scales change with the typed values, and a label laid
+// out anew for every change would cost more than the rest of the plot.
 class ValueScaleDraw : public QwtScaleDraw
 {
 public:
@@ -50,19 +54,58 @@ public:
     {
         // Decade ticks come out of pow() a few bits off the round number.
         const double rounded = QString::number(value, 'g', 12).toDouble();
-        QString text = writeValue(rounded);
+        const auto cached = labels.constFind(rounded);
+        if (cached != labels.cend())
+            return *cached;
+        if (labels.size() > 512)
+            labels.clear();
+        return *labels.insert(rounded, QwtText(text(rounded)));
+    }
+
+private:
+    static QString text(double value)
+    {
+        QString text = writeValue(value);
         const int point = text.indexOf(QLatin1Char('.'));
         if (point < 0)
-            return QwtText(text);
+            return text;
         const QString prefix = text.mid(point + 4);
         text.truncate(point + 4);
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);
         if (text.endsWith(QLatin1Char('.')))
             text.chop(1);
-        return QwtText(text + prefix);
+        return text + prefix;
+    }
+
+    mutable QHash<double, QwtText> labels;
+};
+
+} // namespace
+
+// The canvas's background and frame, drawn below every other item. The
+// canvas takes no style sheet: its background from a sheet would make Qwt
+// copy its parents' backgrounds into every paint, and a palette set on it
+// would not survive the sheets' polish.
+class ExposurePlot::CanvasBackground : public QwtPlotItem
+{
+public:
+    CanvasBackground() { setZ(-1000.0); }
+
+    QColor fill;
+    QColor frame;
+
+    void draw(QPainter *painter, const QwtScaleMap &, const QwtScaleMap &,
+              const QRectF &canvasRect) const override
+    {
+        painter->fillRect(canvasRect, fill);
+        painter->setPen(QPen(frame, 1.0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(canvasRect.adjusted(0.5, 0.5, -0.5, -0.5));
     }
 };
+
+namespace {
 
 // The smallest and largest of the values included.
 struct Span
@@ -98,7 +141,8 @@ QString factorText(const Exposure::Conditions &conditions)
 {
     QString text;
     if (conditions.reflectingGround)
-        text += QString::fromUtf8(" \u00D7 ") + QString::number(Exposure::groundReflectionFactor, 'g', 6);
+        text += QString::fromUtf8(" \u00D7 ")
+            + QString::number(Exposure::groundReflectionFactor, 'g', 6);
     if (conditions.dutyFactor != 1.0)
         text += QString::fromUtf8(" \u00D7 ") + QString::number(conditions.dutyFactor, 'g', 6);
     return text;
@@ -108,6 +152,7 @@ QString factorText(const Exposure::Conditions &conditions)
 
 ExposurePlot::ExposurePlot(QWidget *parent)
     : QwtPlot(parent)
+    , background(new CanvasBackground)
     , grid(new QwtPlotGrid)
     , nearFieldItem(new QwtPlotZoneItem)
     , nearFieldMarker(new QwtPlotMarker)
@@ -123,7 +168,15 @@ ExposurePlot::ExposurePlot(QWidget *parent)
     auto *canvas = new QwtPlotCanvas;
     // Redrawn with the next paint, not within the keystroke that changed it.
     canvas->setPaintAttribute(QwtPlotCanvas::ImmediatePaint, false);
+    // Every keystroke redraws the whole canvas, so a backing store only adds
+    // a copy. The canvas paints all of itself (the background item below),
+    // so nothing beneath it is painted first.
+    canvas->setPaintAttribute(QwtPlotCanvas::BackingStore, false);
+    canvas->setAutoFillBackground(false);
+    canvas->setFrameStyle(QFrame::NoFrame);
+    canvas->setAttribute(Qt::WA_OpaquePaintEvent);
     setCanvas(canvas);
+    background->attach(this);
 
     setAxisScaleEngine(xBottom, new QwtLogScaleEngine);
     setAxisScaleEngine(yLeft, new QwtLogScaleEngine);
@@ -166,7 +219,8 @@ ExposurePlot::~ExposurePlot() = default;
 void ExposurePlot::showEstimate(const Profile &profile, const std::vector<Assessment> &all,
                                 const Assessment &selected, const Exposure::Conditions &conditions)
 {
-    setDensityAxisLogarithmic(!unitLabel(profile, Q::PowerFluxDensity).startsWith(QLatin1String("dB")));
+    setDensityAxisLogarithmic(
+        !unitLabel(profile, Q::PowerFluxDensity).startsWith(QLatin1String("dB")));
     const auto drawable = [this](double s) {
         return logarithmicDensity ? positive(s) : std::isfinite(s);
     };
@@ -188,8 +242,12 @@ void ExposurePlot::showEstimate(const Profile &profile, const std::vector<Assess
     for (const Assessment &a : all)
         if (positive(a.complianceDistanceM))
             metres.include(a.complianceDistanceM);
+    // With nothing to place, the axis stays as it was (a decade around a
+    // metre the first time).
     if (metres.empty())
-        metres.include(1.0);
+        metres.include(distanceScale.first < distanceScale.second
+                           ? std::sqrt(distanceScale.first * distanceScale.second) / distance(1.0)
+                           : 1.0);
     const double x0 = decadeBelow(distance(metres.lower / reach));
     const double x1 = decadeAbove(distance(metres.upper * reach));
     const double metresPerUnit = 1.0 / distance(1.0);
@@ -197,10 +255,17 @@ void ExposurePlot::showEstimate(const Profile &profile, const std::vector<Assess
     QVector<QPointF> points;
     points.reserve(sampleCount);
     Span densities;
-    const double step = std::log10(x1 / x0) / (sampleCount - 1);
-    for (int i = 0; i < sampleCount; ++i) {
-        const double x = i == sampleCount - 1 ? x1 : x0 * std::pow(10.0, i * step);
-        const double s = density(x * metresPerUnit);
+    // As assessedPowerFluxDensity() computes it, with the EIRP and the factor
+    // taken once for all points.
+    const double countedEirp =
+        Exposure::exposureFactor(conditions) * Exposure::derivedQuantities(profile).eirpW;
+    const double step = std::pow(x1 / x0, 1.0 / (sampleCount - 1));
+    double x = x0;
+    for (int i = 0; i < sampleCount; ++i, x *= step) {
+        if (i == sampleCount - 1)
+            x = x1;
+        const double s = shownValue(profile, Q::PowerFluxDensity,
+                                    FarField::powerFluxDensity(countedEirp, x * metresPerUnit));
         if (!drawable(s))
             continue;
         points << QPointF(x, s);
@@ -208,7 +273,8 @@ void ExposurePlot::showEstimate(const Profile &profile, const std::vector<Assess
     }
     densityCurve->setSamples(points);
 
-    const double limit = shownValue(profile, Q::PowerFluxDensity, selected.equivalentPowerFluxDensity);
+    const double limit =
+        shownValue(profile, Q::PowerFluxDensity, selected.equivalentPowerFluxDensity);
     const bool limitShown = drawable(limit);
     if (limitShown)
         densities.include(limit);
@@ -219,7 +285,12 @@ void ExposurePlot::showEstimate(const Profile &profile, const std::vector<Assess
 
     double y0;
     double y1;
-    if (densities.empty()) {
+    if (points.isEmpty() && densityScale.first < densityScale.second) {
+        // No curve to draw (no power, say, while a field is being retyped):
+        // the axis stays as it was.
+        y0 = densityScale.first;
+        y1 = densityScale.second;
+    } else if (densities.empty()) {
         y0 = logarithmicDensity ? 1e-3 : -30.0;
         y1 = logarithmicDensity ? 1e3 : 30.0;
     } else if (logarithmicDensity) {
@@ -242,15 +313,18 @@ void ExposurePlot::showEstimate(const Profile &profile, const std::vector<Assess
 
     const QString distanceUnit = unitLabel(profile, Q::Distance);
     setAxisTitleText(xBottom, tr("Distance R (%1)").arg(distanceUnit));
-    setAxisTitleText(yLeft, tr("Power flux density S%1 (%2)")
-                        .arg(factorText(conditions), unitLabel(profile, Q::PowerFluxDensity)));
+    setAxisTitleText(yLeft,
+                     tr("Power flux density S%1 (%2)")
+                         .arg(factorText(conditions), unitLabel(profile, Q::PowerFluxDensity)));
 
     const QString setName = QString::fromUtf8(selected.set->title);
     limitMarker->setVisible(limitShown);
     if (limitShown) {
         limitMarker->setYValue(limit);
-        setMarkLabel(limitMarker, tr("%1: %2").arg(setName, shownText(profile, Q::PowerFluxDensity,
-                                                                        selected.equivalentPowerFluxDensity)));
+        setMarkLabel(limitMarker,
+                     tr("%1: %2").arg(setName,
+                                      shownText(profile, Q::PowerFluxDensity,
+                                                selected.equivalentPowerFluxDensity)));
     }
 
     const double compliance = selected.complianceDistanceM;
@@ -285,11 +359,13 @@ void ExposurePlot::showEstimate(const Profile &profile, const std::vector<Assess
     if (!selected.limits.covered)
         description = tr("%1: not covered at this frequency.").arg(setName);
     else if (complianceShown)
-        description = (selected.complianceInNearField
-                           ? tr("%1: compliance distance %2, inside the near field, where the far-field "
-                                "estimate behind it does not hold.")
-                           : tr("%1: compliance distance %2; from there on the exposure is within the limit."))
-                          .arg(setName, complianceText);
+        description =
+            (selected.complianceInNearField
+                 ? tr("%1: compliance distance %2, inside the near field, where the far-field "
+                      "estimate behind it does not hold.")
+                 : tr(
+                     "%1: compliance distance %2; from there on the exposure is within the limit."))
+                .arg(setName, complianceText);
     else
         description = tr("%1: no compliance distance.").arg(setName);
     if (positive(r) && std::isfinite(selected.percent))
@@ -300,8 +376,14 @@ void ExposurePlot::showEstimate(const Profile &profile, const std::vector<Assess
         description += QLatin1Char(' ') + tr("Near field below %1.").arg(boundaryText);
     if (accessibleDescription() != description)
         setAccessibleDescription(description);
-
-    replot();
+    // A keystroke moves the curve and the marks; the scales, and with them
+    // the layout of the axes, change far less often.
+    if (layoutStale) {
+        layoutStale = false;
+        replot();
+    } else {
+        static_cast<QwtPlotCanvas *>(canvas())->replot();
+    }
 }
 
 void ExposurePlot::setDensityAxisLogarithmic(bool logarithmic)
@@ -309,6 +391,8 @@ void ExposurePlot::setDensityAxisLogarithmic(bool logarithmic)
     if (logarithmic == logarithmicDensity)
         return;
     logarithmicDensity = logarithmic;
+    densityScale = {};
+    layoutStale = true;
     if (logarithmic)
         setAxisScaleEngine(yLeft, new QwtLogScaleEngine);
     else
@@ -317,25 +401,35 @@ void ExposurePlot::setDensityAxisLogarithmic(bool logarithmic)
 
 void ExposurePlot::setScale(int axis, double lower, double upper)
 {
-    // An unchanged scale must not lay the plot out again.
-    const QwtScaleDiv &div = axisScaleDiv(axis);
-    if (div.lowerBound() != lower || div.upperBound() != upper)
-        setAxisScale(axis, lower, upper);
+    // Compared with what was asked for last: the scale engine may move the
+    // bounds it is given in their last bits.
+    QPair<double, double> &asked = axis == xBottom ? distanceScale : densityScale;
+    if (asked.first == lower && asked.second == upper)
+        return;
+    asked = {lower, upper};
+    setAxisScale(axis, lower, upper);
+    layoutStale = true;
 }
 
 void ExposurePlot::setAxisTitleText(int axis, const QString &title)
 {
-    if (axisTitle(axis).text() != title) {
-        QwtText text(title);
-        text.setColor(colours.text);
-        setAxisTitle(axis, text);
-    }
+    QString &shown = axis == xBottom ? distanceTitle : densityTitle;
+    if (shown == title)
+        return;
+    shown = title;
+    QwtText text(title);
+    text.setColor(colours.text);
+    setAxisTitle(axis, text);
+    layoutStale = true;
 }
 
 void ExposurePlot::setMarkLabel(QwtPlotMarker *marker, const QString &text)
 {
-    if (marker->label().text() == text)
+    // The marker's own label is a copy each time it is asked for.
+    QString &shown = markLabels[marker];
+    if (shown == text)
         return;
+    shown = text;
     QwtText label(text);
     label.setColor(colours.text);
     QColor paper = colours.background;
@@ -378,7 +472,8 @@ bool ExposurePlot::exportTo(const QString &path, QString *error)
     }
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data()) != bytes.data().size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data()) != bytes.data().size()
+        || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
@@ -394,8 +489,8 @@ void ExposurePlot::setColour(QColor Colours::*which, const QColor &colour)
 
 void ExposurePlot::applyColours()
 {
-    // The backgrounds themselves come from the style sheet: a palette set
-    // here would not survive its polish.
+    background->fill = colours.background;
+    background->frame = colours.frame;
     grid->setMajorPen(colours.grid, 0.0, Qt::SolidLine);
     nearFieldItem->setBrush(colours.nearField);
     nearFieldItem->setPen(QPen(Qt::NoPen));
@@ -403,17 +498,13 @@ void ExposurePlot::applyColours()
     limitMarker->setLinePen(colours.limit, 2.0);
     complianceMarker->setLinePen(colours.limit, 1.5, Qt::DashLine);
     distanceMarker->setLinePen(colours.distance, 1.0, Qt::DashDotLine);
-    distanceMarker->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(colours.distance), QPen(colours.distance), QSize(8, 8)));
+    distanceMarker->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(colours.distance),
+                                            QPen(colours.distance), QSize(8, 8)));
     // Texts carry their colour: take them again in the new one.
-    for (QwtPlotMarker *marker : {nearFieldMarker, limitMarker, complianceMarker, distanceMarker}) {
-        const QString text = marker->label().text();
-        marker->setLabel(QwtText());
-        setMarkLabel(marker, text);
-    }
-    for (int axis : {xBottom, yLeft}) {
-        const QString title = axisTitle(axis).text();
-        setAxisTitle(axis, QwtText());
-        setAxisTitleText(axis, title);
-    }
+    for (QwtPlotMarker *marker : {nearFieldMarker, limitMarker, complianceMarker, distanceMarker})
+        setMarkLabel(marker, std::exchange(markLabels[marker], QString()));
+    setAxisTitleText(xBottom, std::exchange(distanceTitle, QString()));
+    setAxisTitleText(yLeft, std::exchange(densityTitle, QString()));
+    layoutStale = false;
     replot();
 }

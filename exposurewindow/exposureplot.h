@@ -6,6 +6,8 @@
 #include <qwt_plot.h>
 
 #include <QColor>
+#include <QHash>
+#include <QPair>
 
 #include <vector>
 
@@ -31,6 +33,7 @@ class ExposurePlot : public QwtPlot
     Q_PROPERTY(QColor distanceColor READ distanceColor WRITE setDistanceColor)
     Q_PROPERTY(QColor nearFieldColor READ nearFieldColor WRITE setNearFieldColor)
     Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor)
+    Q_PROPERTY(QColor frameColor READ frameColor WRITE setFrameColor)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
 
 public:
@@ -68,6 +71,7 @@ public:
     QColor distanceColor() const { return colours.distance; }
     QColor nearFieldColor() const { return colours.nearField; }
     QColor gridColor() const { return colours.grid; }
+    QColor frameColor() const { return colours.frame; }
     QColor textColor() const { return colours.text; }
     void setBackgroundColor(const QColor &colour) { setColour(&Colours::background, colour); }
     void setCurveColor(const QColor &colour) { setColour(&Colours::curve, colour); }
@@ -75,6 +79,7 @@ public:
     void setDistanceColor(const QColor &colour) { setColour(&Colours::distance, colour); }
     void setNearFieldColor(const QColor &colour) { setColour(&Colours::nearField, colour); }
     void setGridColor(const QColor &colour) { setColour(&Colours::grid, colour); }
+    void setFrameColor(const QColor &colour) { setColour(&Colours::frame, colour); }
     void setTextColor(const QColor &colour) { setColour(&Colours::text, colour); }
 
 private:
@@ -94,9 +99,12 @@ private:
         QColor distance{0x3B, 0x4A, 0x54};
         QColor nearField{0xFF, 0xFF, 0x00, 0x50};
         QColor grid{0xDB, 0xE2, 0xE6};
+        QColor frame{0x87, 0x9D, 0xAB};
         QColor text{0x00, 0x00, 0x00};
     } colours;
 
+    class CanvasBackground;
+    CanvasBackground *background;
     QwtPlotGrid *grid;
     QwtPlotZoneItem *nearFieldItem;
     QwtPlotMarker *nearFieldMarker;
@@ -105,4 +113,13 @@ private:
     QwtPlotMarker *complianceMarker;
     QwtPlotMarker *distanceMarker;
     bool logarithmicDensity = true;
+    // The bounds last asked for, and whether a scale or an axis title
+    // changed since the last replot.
+    QPair<double, double> distanceScale;
+    QPair<double, double> densityScale;
+    // The texts last given to the axis titles and the marks.
+    QString distanceTitle;
+    QString densityTitle;
+    QHash<const QwtPlotMarker *, QString> markLabels;
+    bool layoutStale = true;
 };

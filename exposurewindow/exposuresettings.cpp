@@ -39,7 +39,8 @@ ExposureChoices readExposureChoices(const QSettings *settings)
 void writeExposureChoices(QSettings &settings, const ExposureChoices &choices)
 {
     settings.setValue(limitSetKey, choices.limitSet);
-    settings.setValue(groundKey, choices.conditions.reflectingGround ? QStringLiteral("true")
-                                                                     : QStringLiteral("false"));
+    settings.setValue(groundKey,
+                      choices.conditions.reflectingGround ? QStringLiteral("true")
+                                                          : QStringLiteral("false"));
     settings.setValue(dutyKey, QString::number(choices.conditions.dutyFactor, 'g', 17));
 }

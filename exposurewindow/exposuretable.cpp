@@ -90,6 +90,12 @@ double shownNumber(const Profile &profile, const ColumnDescription &d, const Ass
 
 const QString dash = QStringLiteral("\u2014");
 
+const QString &nearFieldText()
+{
+    static const QString text = translated(QT_TRANSLATE_NOOP("ExposureWindow", "near field"));
+    return text;
+}
+
 } // namespace
 
 Verdict verdict(const Assessment &assessment)
@@ -103,10 +109,15 @@ Verdict verdict(const Assessment &assessment)
 
 QString verdictText(Verdict v)
 {
+    // Asked for by every row on every keystroke: translated once.
+    static const QString notCovered =
+        translated(QT_TRANSLATE_NOOP("ExposureWindow", "not covered at this frequency"));
+    static const QString within = translated(QT_TRANSLATE_NOOP("ExposureWindow", "within"));
+    static const QString exceeds = translated(QT_TRANSLATE_NOOP("ExposureWindow", "exceeds"));
     switch (v) {
-    case Verdict::NotCovered: return translated(QT_TRANSLATE_NOOP("ExposureWindow", "not covered at this frequency"));
-    case Verdict::Within: return translated(QT_TRANSLATE_NOOP("ExposureWindow", "within"));
-    case Verdict::Exceeds: return translated(QT_TRANSLATE_NOOP("ExposureWindow", "exceeds"));
+    case Verdict::NotCovered: return notCovered;
+    case Verdict::Within: return within;
+    case Verdict::Exceeds: return exceeds;
     case Verdict::Undetermined: break;
     }
     return QString();
@@ -135,8 +146,7 @@ QString text(const Profile &profile, const Assessment &assessment, Column column
         return v.isEmpty() ? dash : v;
     }
     case Column::ComplianceInNearField:
-        return assessment.complianceInNearField ? translated(QT_TRANSLATE_NOOP("ExposureWindow", "near field"))
-                                                : QString();
+        return assessment.complianceInNearField ? nearFieldText() : QString();
     default: break;
     }
     const double number = shownNumber(profile, d, assessment);
@@ -144,7 +154,7 @@ QString text(const Profile &profile, const Assessment &assessment, Column column
         return dash;
     QString shown = shownText(number, unitOf(profile, d));
     if (column == Column::ComplianceDistance && assessment.complianceInNearField)
-        shown += QLatin1String(" (") + translated(QT_TRANSLATE_NOOP("ExposureWindow", "near field")) + QLatin1Char(')');
+        shown += QLatin1String(" (") + nearFieldText() + QLatin1Char(')');
     return shown;
 }
 

@@ -33,9 +33,9 @@ constexpr int columnCount = 9;
 
 // What a row says about the estimate at the model's distance.
 enum class Verdict {
-    NotCovered,   // the set gives no limits at this frequency
-    Within,       // at most 100 % of the limit
-    Exceeds,      // above 100 %
+    NotCovered, // the set gives no limits at this frequency
+    Within, // at most 100 % of the limit
+    Exceeds, // above 100 %
     Undetermined, // no ratio (0/0 from a zero distance and power)
 };
 

@@ -3,6 +3,7 @@
 
 #include "exposureplot.h"
 #include "exposuretable.h"
+#include "exposuretablemodel.h"
 #include "shownvalue.h"
 
 #include "appearance/appearance.h"
@@ -29,17 +30,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
-using Exposure::Assessment;
 using ExposureTable::Column;
 using ExposureTable::Verdict;
-
-// The cells whose text colour tells within from beyond the limit.
-constexpr Column verdictColumns[] = {Column::Exposure, Column::Margin, Column::Verdict};
 
 // Cells keep their own colours in the selected row too: the verdict's colour
 // is what the row says, and the near-field mark of a distance must not
@@ -127,7 +124,8 @@ void ExposureWindow::buildForm()
     dutyInput->setMinimumWidth(80);
     dutyInput->setValue(choices.conditions.dutyFactor);
     dutyInput->setAccessibleName(tr("Duty factor"));
-    dutyInput->setToolTip(tr("The fraction of the averaging time the transmitter is on, above 0 and at most 1"));
+    dutyInput->setToolTip(
+        tr("The fraction of the averaging time the transmitter is on, above 0 and at most 1"));
     // Ctrl+C in the field copies the table like everywhere else in the window.
     dutyInput->installEventFilter(this);
     if (QLineEdit *edit = dutyInput->findChild<QLineEdit *>())
@@ -145,9 +143,11 @@ void ExposureWindow::buildForm()
     controls->addWidget(dutyInput);
     controls->addStretch(1);
 
-    const int rows = int(Exposure::limitSets().size());
-    table = new QTableWidget(rows, ExposureTable::columnCount, this);
+    cells = new ExposureTableModel(this);
+    recolourCells();
+    table = new QTableView(this);
     table->setObjectName(QStringLiteral("results_table"));
+    table->setModel(cells);
     table->setAccessibleName(tr("Exposure for each set of limits"));
     table->setItemDelegate(new CellColourDelegate(table));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -156,20 +156,18 @@ void ExposureWindow::buildForm()
     // Tab leaves the table for the next control instead of walking its cells.
     table->setTabKeyNavigation(false);
     table->setWordWrap(false);
+    // The columns are sized for their texts; eliding them costs every paint.
+    table->setTextElideMode(Qt::ElideNone);
     table->setAlternatingRowColors(true);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setHighlightSections(false);
+    table->setColumnHidden(int(Column::ComplianceInNearField), true);
     // The rows always show in full: the table grows by the scroll bar's
     // height while the window is too narrow for every column.
-    connect(table->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &ExposureWindow::fitTableHeight);
-    QStringList titles;
-    for (int column = 0; column < ExposureTable::columnCount; ++column)
-        titles << ExposureTable::title(Column(column));
-    table->setHorizontalHeaderLabels(titles);
-    table->setColumnHidden(int(Column::ComplianceInNearField), true);
-    fillTable();
+    connect(table->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            &ExposureWindow::fitTableHeight);
 
     plotWidget = new ExposurePlot(this);
     plotWidget->setObjectName(QStringLiteral("exposure_plot"));
@@ -220,29 +218,13 @@ void ExposureWindow::buildForm()
             [this] { exportPlot(QStringLiteral("svg"), tr("SVG drawing (*.svg)")); });
 
     selectLimitSet(selectedIndex());
-    connect(limitsList, qOverload<int>(&QComboBox::currentIndexChanged), this, &ExposureWindow::selectLimitSet);
-    connect(table, &QTableWidget::currentCellChanged, this, [this](int row) { selectLimitSet(row); });
+    connect(limitsList, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &ExposureWindow::selectLimitSet);
+    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { selectLimitSet(current.row()); });
     connect(groundCheck, &QCheckBox::toggled, this, &ExposureWindow::takeConditions);
-    connect(dutyInput, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &ExposureWindow::takeConditions);
-}
-
-void ExposureWindow::fillTable()
-{
-    const std::vector<Exposure::LimitSet> &sets = Exposure::limitSets();
-    rowStyles.assign(sets.size(), -1);
-    for (int row = 0; row < int(sets.size()); ++row) {
-        for (int column = 0; column < ExposureTable::columnCount; ++column) {
-            auto *item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setTextAlignment(column == int(Column::Limits) || column == int(Column::Verdict)
-                                       ? Qt::AlignLeft | Qt::AlignVCenter
-                                       : Qt::AlignRight | Qt::AlignVCenter);
-            table->setItem(row, column, item);
-        }
-        QTableWidgetItem *limits = table->item(row, int(Column::Limits));
-        limits->setText(QString::fromUtf8(sets[std::size_t(row)].title));
-        limits->setToolTip(QString::fromUtf8(sets[std::size_t(row)].source));
-    }
+    connect(dutyInput, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            &ExposureWindow::takeConditions);
 }
 
 int ExposureWindow::fitTable()
@@ -269,7 +251,7 @@ int ExposureWindow::fitTable()
 void ExposureWindow::fitTableHeight()
 {
     int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
-    for (int row = 0; row < table->rowCount(); ++row)
+    for (int row = 0; row < cells->rowCount(); ++row)
         height += table->rowHeight(row);
     if (table->horizontalScrollBar()->maximum() > 0)
         height += table->horizontalScrollBar()->sizeHint().height();
@@ -283,8 +265,8 @@ void ExposureWindow::setModel(Profile *model)
     current = model;
     if (model) {
         for (auto notify : {&Profile::notifyBasisValueChanged, &Profile::notifyPowerRChanged,
-                            &Profile::notifyElectricFieldChanged, &Profile::notifyMagneticFieldChanged,
-                            &Profile::notifyFluxChanged})
+                            &Profile::notifyElectricFieldChanged,
+                            &Profile::notifyMagneticFieldChanged, &Profile::notifyFluxChanged})
             connect(model, notify, this, &ExposureWindow::refresh);
     }
     refresh();
@@ -315,54 +297,9 @@ void ExposureWindow::refresh()
     }
     stale = false;
     results = Exposure::assessAll(*current, choices.conditions);
-    for (int row = 0; row < int(results.size()); ++row)
-        writeRow(row);
-    plotWidget->showEstimate(*current, results, results[std::size_t(selectedIndex())], choices.conditions);
-}
-
-void ExposureWindow::writeRow(int row)
-{
-    const Assessment &assessment = results[std::size_t(row)];
-    for (int column = 1; column < ExposureTable::columnCount; ++column) {
-        QTableWidgetItem *item = table->item(row, column);
-        const QString text = ExposureTable::text(*current, assessment, Column(column));
-        // Only what changed, so that a keystroke repaints no more than it must.
-        if (item->text() != text)
-            item->setText(text);
-    }
-
-    QTableWidgetItem *distance = table->item(row, int(Column::ComplianceDistance));
-    if (assessment.complianceInNearField) {
-        const double boundary = FarField::nearFieldBoundary(current->record(Quantity::Frequency).toBase());
-        const QString tip =
-            tr("Inside \u03BB/(2\u03C0) = %1: the far-field formulas behind this distance do not hold this "
-               "close to the antenna; the compliance distance needs a near-field assessment.")
-                .arg(shownText(*current, Quantity::Distance, boundary));
-        if (distance->toolTip() != tip)
-            distance->setToolTip(tip);
-    }
-
-    const Verdict verdict = ExposureTable::verdict(assessment);
-    const int style = int(verdict) * 2 + int(assessment.complianceInNearField);
-    if (rowStyles[std::size_t(row)] == style)
-        return;
-    rowStyles[std::size_t(row)] = style;
-    QVariant foreground;
-    if (verdict == Verdict::Within)
-        foreground = QBrush(colours.within);
-    else if (verdict == Verdict::Exceeds)
-        foreground = QBrush(colours.exceeds);
-    for (Column column : verdictColumns)
-        table->item(row, int(column))->setData(Qt::ForegroundRole, foreground);
-    if (assessment.complianceInNearField) {
-        // The main window's near-field mark: black on yellow.
-        distance->setData(Qt::BackgroundRole, QBrush(colours.nearField));
-        distance->setData(Qt::ForegroundRole, QBrush(Qt::black));
-    } else {
-        distance->setData(Qt::BackgroundRole, QVariant());
-        distance->setData(Qt::ForegroundRole, QVariant());
-        distance->setToolTip(QString());
-    }
+    cells->show(*current, results);
+    plotWidget->showEstimate(*current, results, results[std::size_t(selectedIndex())],
+                             choices.conditions);
 }
 
 void ExposureWindow::selectLimitSet(int index)
@@ -374,9 +311,9 @@ void ExposureWindow::selectLimitSet(int index)
         const QSignalBlocker blocker(limitsList);
         limitsList->setCurrentIndex(index);
     }
-    if (table->currentRow() != index) {
-        const QSignalBlocker blocker(table);
-        table->setCurrentCell(index, int(Column::Limits));
+    if (table->currentIndex().row() != index) {
+        const QSignalBlocker blocker(table->selectionModel());
+        table->setCurrentIndex(cells->index(index, int(Column::Limits)));
     }
     const QString name = QLatin1String(sets[std::size_t(index)].name);
     if (name == choices.limitSet)
@@ -420,7 +357,8 @@ void ExposureWindow::copyTable()
 
 void ExposureWindow::exportPlot(const QString &suffix, const QString &filter)
 {
-    QFileDialog dialog(this, tr("Export the plot"), QDir::homePath() + QLatin1String("/exposure.") + suffix, filter);
+    QFileDialog dialog(this, tr("Export the plot"),
+                       QDir::homePath() + QLatin1String("/exposure.") + suffix, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -428,7 +366,8 @@ void ExposureWindow::exportPlot(const QString &suffix, const QString &filter)
     const QString path = dialog.selectedFiles().constFirst();
     QString error;
     if (!plotWidget->exportTo(path, &error))
-        QMessageBox::warning(this, tr("Export"), tr("%1\n\n%2").arg(QDir::toNativeSeparators(path), error));
+        QMessageBox::warning(this, tr("Export"),
+                             tr("%1\n\n%2").arg(QDir::toNativeSeparators(path), error));
 }
 
 void ExposureWindow::showEvent(QShowEvent *event)
@@ -439,7 +378,8 @@ void ExposureWindow::showEvent(QShowEvent *event)
         sized = true;
         const QMargins margins = layout()->contentsMargins();
         const int wanted = tableWidth + margins.left() + margins.right();
-        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, wanted, 800);
+        const QRect screen =
+            this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, wanted, 800);
         resize(std::min(std::max(width(), wanted), screen.width() - 40),
                std::min(std::max(height(), 760), screen.height() - 40));
     }
@@ -451,7 +391,8 @@ void ExposureWindow::showEvent(QShowEvent *event)
 bool ExposureWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Left unaccepted, the override lets the window's Copy have the keys.
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy))
+    if (event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy))
         return true;
     return QWidget::eventFilter(watched, event);
 }
@@ -459,21 +400,29 @@ bool ExposureWindow::eventFilter(QObject *watched, QEvent *event)
 void ExposureWindow::followAppearance(bool dark)
 {
     applyStyleSheet(exposureWindowStyleSheetPath(dark), this);
-    rowStyles.assign(rowStyles.size(), -1);
-    refresh();
+    // The sheet has set the colour properties again, and with them the cells'.
+}
+
+void ExposureWindow::recolourCells()
+{
+    if (cells)
+        cells->setColours(colours.within, colours.exceeds, colours.nearField);
 }
 
 void ExposureWindow::setWithinColor(const QColor &colour)
 {
     colours.within = colour;
+    recolourCells();
 }
 
 void ExposureWindow::setExceedsColor(const QColor &colour)
 {
     colours.exceeds = colour;
+    recolourCells();
 }
 
 void ExposureWindow::setNearFieldColor(const QColor &colour)
 {
     colours.nearField = colour;
+    recolourCells();
 }

@@ -17,7 +17,8 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QPushButton;
-class QTableWidget;
+class ExposureTableModel;
+class QTableView;
 
 // Beside the calculator: how far inside or outside each set of limits the
 // current estimate is, from which distance on it complies, and a plot of
@@ -73,25 +74,21 @@ protected:
 
 private:
     void buildForm();
-    void fillTable();
     // Sets the column widths and the table's height; returns the width that
     // shows every column.
     int fitTable();
     void fitTableHeight();
-    void writeRow(int row);
     void selectLimitSet(int index);
     void takeConditions();
     void storeChoices();
     void exportPlot(const QString &suffix, const QString &filter);
     void followAppearance(bool dark);
+    void recolourCells();
     int selectedIndex() const;
 
     QPointer<Profile> current;
     ExposureChoices choices;
     std::vector<Exposure::Assessment> results;
-    // What each row was last coloured for (its verdict and near-field mark),
-    // so that a keystroke that keeps them does not restyle the row.
-    std::vector<int> rowStyles;
     bool stale = true;
     bool sized = false;
 
@@ -105,7 +102,8 @@ private:
     QComboBox *limitsList = nullptr;
     QCheckBox *groundCheck = nullptr;
     QDoubleSpinBox *dutyInput = nullptr;
-    QTableWidget *table = nullptr;
+    ExposureTableModel *cells = nullptr;
+    QTableView *table = nullptr;
     ExposurePlot *plotWidget = nullptr;
     QPushButton *copyButton = nullptr;
     QPushButton *exportPngButton = nullptr;

@@ -7,7 +7,7 @@
 #include "exposurewindow/exposuretable.h"
 #include "exposurewindow/exposurewindow.h"
 
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -26,15 +26,22 @@ inline std::unique_ptr<Profile> estimate(double fMHz, double gtDbi, double r, do
     return profile;
 }
 
-inline QTableWidget *tableOf(const ExposureWindow &window)
+inline QTableView *tableOf(const ExposureWindow &window)
 {
-    return window.findChild<QTableWidget *>(QStringLiteral("results_table"));
+    return window.findChild<QTableView *>(QStringLiteral("results_table"));
+}
+
+// What the table shows in a cell, in one of its roles.
+inline QVariant cellData(const ExposureWindow &window, int row, ExposureTable::Column column,
+                         int role = Qt::DisplayRole)
+{
+    const QAbstractItemModel *model = tableOf(window)->model();
+    return model->index(row, int(column)).data(role);
 }
 
 inline QString cell(const ExposureWindow &window, int row, ExposureTable::Column column)
 {
-    const QTableWidgetItem *item = tableOf(window)->item(row, int(column));
-    return item ? item->text() : QStringLiteral("<no item>");
+    return cellData(window, row, column).toString();
 }
 
 inline QString utf8(const char *text)

@@ -77,7 +77,7 @@ QString resourceText(const QString &path)
 
 QColor foreground(const ExposureWindow &window, int row, Column column)
 {
-    return tableOf(window)->item(row, int(column))->foreground().color();
+    return cellData(window, row, column, Qt::ForegroundRole).value<QBrush>().color();
 }
 
 } // namespace
@@ -195,7 +195,7 @@ void TestExposureWindow::tableFollowsTheLibrary()
     QCOMPARE(window.conditions().dutyFactor, duty);
 
     const int sets = int(limitSets().size());
-    QCOMPARE(tableOf(window)->rowCount(), sets);
+    QCOMPARE(tableOf(window)->model()->rowCount(), sets);
     for (int i = 0; i < sets; ++i) {
         if (row >= 0 && i != row)
             continue;
@@ -233,16 +233,17 @@ void TestExposureWindow::nearFieldComplianceIsMarked()
     window.setModel(profile.get());
     open(window);
 
-    QTableWidgetItem *marked = tableOf(window)->item(0, int(Column::ComplianceDistance));
-    QVERIFY(marked->text().endsWith(QLatin1String("(near field)")));
-    QCOMPARE(marked->background().color(), window.nearFieldColor());
-    QCOMPARE(marked->foreground().color(), QColor(Qt::black));
-    QVERIFY2(marked->toolTip().contains(utf8("\u03BB/(2\u03C0) = 4.771 m")), qPrintable(marked->toolTip()));
+    const auto marked = [&](int role) { return cellData(window, 0, Column::ComplianceDistance, role); };
+    QVERIFY(marked(Qt::DisplayRole).toString().endsWith(QLatin1String("(near field)")));
+    QCOMPARE(marked(Qt::BackgroundRole).value<QBrush>().color(), window.nearFieldColor());
+    QCOMPARE(marked(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+    const QString tip = marked(Qt::ToolTipRole).toString();
+    QVERIFY2(tip.contains(utf8("\u03BB/(2\u03C0) = 4.771 m")), qPrintable(tip));
 
     profile->set(Quantity::Frequency, 2, 1000.0);
-    QCOMPARE(marked->text(), QStringLiteral("564.190m m"));
-    QCOMPARE(marked->background().style(), Qt::NoBrush);
-    QVERIFY(marked->toolTip().isEmpty());
+    QCOMPARE(marked(Qt::DisplayRole).toString(), QStringLiteral("564.190m m"));
+    QVERIFY(!marked(Qt::BackgroundRole).isValid());
+    QVERIFY(!marked(Qt::ToolTipRole).isValid());
 }
 
 void TestExposureWindow::followsTheModelLive()
@@ -266,13 +267,16 @@ void TestExposureWindow::followsTheModelLive()
     QCOMPARE(cell(window, 0, Column::Margin), QStringLiteral("0.000 dB"));
     QCOMPARE(cell(window, 0, Column::Verdict), QStringLiteral("within"));
     QCOMPARE(foreground(window, 0, Column::Verdict), window.withinColor());
-    for (auto notify : {&Profile::electricFieldChanged, &Profile::magneticFieldChanged, &Profile::powerRChanged}) {
-        // Every kind of recomputation is followed: a stale cell put back
-        // must be rewritten by each.
-        tableOf(window)->item(0, int(Column::Exposure))->setText(QStringLiteral("stale"));
-        (profile.get()->*notify)();
-        QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("100.000 %"));
-    }
+    // Every kind of recomputation is followed: E doubled is four times the
+    // exposure, H halved then a quarter of it, P_rx four times again.
+    const auto scaled = [&](Quantity q, double factor) { return profile->record(q).value * factor; };
+    profile->set(Quantity::ElectricFieldStrength, 0, scaled(Quantity::ElectricFieldStrength, 2.0));
+    QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("400.000 %"));
+    profile->set(Quantity::MagneticFieldStrength, 0, scaled(Quantity::MagneticFieldStrength, 0.5));
+    QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("100.000 %"));
+    profile->set(Quantity::ReceivedPower, 0, scaled(Quantity::ReceivedPower, 4.0));
+    QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("400.000 %"));
+    QCOMPARE(cell(window, 0, Column::Verdict), QStringLiteral("exceeds"));
 
     // A unit changed in place notifies nobody; the main window asks.
     convertUnit(profile->record(Quantity::Distance), 1);
@@ -409,15 +413,15 @@ void TestExposureWindow::tableAndListSelectTheSameSet()
     open(window);
     auto *list = part<QComboBox>(window, "limits_list");
     QCOMPARE(list->currentIndex(), 0);
-    QCOMPARE(tableOf(window)->currentRow(), 0);
+    QCOMPARE(tableOf(window)->currentIndex().row(), 0);
 
-    tableOf(window)->setCurrentCell(4, 0);
+    tableOf(window)->setCurrentIndex(tableOf(window)->model()->index(4, 0));
     QCOMPARE(list->currentIndex(), 4);
     QCOMPARE(window.selectedLimitSet(), QStringLiteral("fcc-public"));
     QVERIFY(window.plot()->accessibleDescription().startsWith(utf8(limitSets()[4].title)));
 
     list->setCurrentIndex(2);
-    QCOMPARE(tableOf(window)->currentRow(), 2);
+    QCOMPARE(tableOf(window)->currentIndex().row(), 2);
     QCOMPARE(window.selectedLimitSet(), QStringLiteral("icnirp1998-public"));
     QVERIFY(window.plot()->accessibleDescription().startsWith(utf8(limitSets()[2].title)));
 }
@@ -444,7 +448,7 @@ void TestExposureWindow::choicesAreRemembered()
     open(second);
     QCOMPARE(second.selectedLimitSet(), QStringLiteral("fcc-occupational"));
     QCOMPARE(part<QComboBox>(second, "limits_list")->currentIndex(), 5);
-    QCOMPARE(tableOf(second)->currentRow(), 5);
+    QCOMPARE(tableOf(second)->currentIndex().row(), 5);
     QVERIFY(part<QCheckBox>(second, "ground_check")->isChecked());
     QCOMPARE(part<QDoubleSpinBox>(second, "duty_input")->value(), 0.25);
     QCOMPARE(second.conditions().reflectingGround, true);

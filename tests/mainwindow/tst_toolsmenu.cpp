@@ -17,7 +17,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -48,7 +48,8 @@ ExposureWindow *openExposureWindow(MainWindow &window)
 
 QString exposureCell(ExposureWindow *exposure, int row, ExposureTable::Column column)
 {
-    return exposure->findChild<QTableWidget *>(QStringLiteral("results_table"))->item(row, int(column))->text();
+    const QAbstractItemModel *table = exposure->findChild<QTableView *>(QStringLiteral("results_table"))->model();
+    return table->index(row, int(column)).data().toString();
 }
 
 } // namespace
