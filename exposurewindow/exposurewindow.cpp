@@ -93,7 +93,14 @@ ExposureWindow::ExposureWindow(QWidget *parent)
     connect(appearance, &Appearance::darkChanged, this, &ExposureWindow::followAppearance);
 }
 
-ExposureWindow::~ExposureWindow() = default;
+ExposureWindow::~ExposureWindow()
+{
+    // The children go in QWidget's destructor, after this part of the window
+    // is gone: nothing they signal on the way (a table's scroll bar hidden
+    // with it, say) may reach it.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void ExposureWindow::buildForm()
 {
