@@ -21,6 +21,12 @@ QString formulasStyleSheetPath(bool dark)
                 : QStringLiteral(":/Resources/formulas_light.qss");
 }
 
+QString exposureWindowStyleSheetPath(bool dark)
+{
+    return dark ? QStringLiteral(":/Resources/exposure_dark.qss")
+                : QStringLiteral(":/Resources/exposure_light.qss");
+}
+
 std::optional<QString> readStyleSheet(const QString &path)
 {
     QFile file(path);

@@ -5,12 +5,13 @@
 
 #include <optional>
 
-// Resource paths of the application sheet, of the main-window sheet and of
-// the formulas dialog's own sheet for the light (false) and the dark (true)
-// appearance.
+// Resource paths of the application sheet, the main-window sheet, the
+// formulas dialog's own sheet and the exposure window's sheet for the light
+// (false) and the dark (true) appearance.
 QString applicationStyleSheetPath(bool dark);
 QString mainWindowStyleSheetPath(bool dark);
 QString formulasStyleSheetPath(bool dark);
+QString exposureWindowStyleSheetPath(bool dark);
 
 // Reads a style sheet resource: the bytes up to the first NUL, as Latin-1.
 // Nothing when the resource cannot be opened, so that the caller keeps the

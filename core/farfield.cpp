@@ -20,4 +20,9 @@ bool insideNearField(double distanceM, double frequencyHz)
     return nearFieldBoundary(frequencyHz) > distanceM;
 }
 
+double powerFluxDensity(double eirpW, double distanceM)
+{
+    return eirpW / (distanceM * (distanceM * fourPi));
+}
+
 } // namespace FarField

@@ -27,4 +27,8 @@ double nearFieldBoundary(double frequencyHz);
 // Whether R < λ/(2π). False at equality and whenever either side is NaN.
 bool insideNearField(double distanceM, double frequencyHz);
 
+// The far-field power flux density EIRP/(4πR²), in W/m² for an EIRP in watts
+// and R in metres.
+double powerFluxDensity(double eirpW, double distanceM);
+
 } // namespace FarField

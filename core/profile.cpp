@@ -134,7 +134,7 @@ void Profile::basisValueChanged()
     const double gt = records.antennaGainTransmitter.toBase();
     const double ptx = records.transmittedPower.toBase();
     const double r = records.distance.toBase();
-    records.powerFluxDensity.fromBase((gt * ptx) / (r * (r * fourPi)));
+    records.powerFluxDensity.fromBase(FarField::powerFluxDensity(gt * ptx, r));
 
     storeReceivedPowerFromFlux();
     storeFieldsFromFlux();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "quantity.h"
 
+#include "inputtype.h"
+
 namespace {
 
 using Q = Quantity;
@@ -69,6 +71,32 @@ QStringList unitLabels(Quantity quantity)
 {
     const QuantityDescription &description = describe(quantity);
     return unitLabels(description.kind).mid(0, description.unitCount);
+}
+
+namespace {
+
+template <typename Record>
+double shown(quint32 unit, double baseValue)
+{
+    Record record(unit, 0.0);
+    record.fromBase(baseValue);
+    return record.value;
+}
+
+} // namespace
+
+double displayValue(RecordKind kind, quint32 unit, double baseValue)
+{
+    switch (kind) {
+    case K::Frequency: return shown<Frequency>(unit, baseValue);
+    case K::AntennaGain: return shown<AntennaGain>(unit, baseValue);
+    case K::Distance: return shown<Distance>(unit, baseValue);
+    case K::Power: return shown<Power>(unit, baseValue);
+    case K::ElectricFieldStrength: return shown<ElectricFieldStrength>(unit, baseValue);
+    case K::MagneticFieldStrength: return shown<MagneticFieldStrength>(unit, baseValue);
+    case K::PowerFluxDensity: break;
+    }
+    return shown<PowerFluxDensity>(unit, baseValue);
 }
 
 bool isBasis(Quantity quantity)

@@ -65,6 +65,10 @@ QStringList unitLabels(RecordKind kind);
 // The units a quantity's list offers.
 QStringList unitLabels(Quantity quantity);
 
+// The number that a record of the kind shows in the unit for a value in the
+// kind's base unit, as fromBase() stores it (inputtype.h).
+double displayValue(RecordKind kind, quint32 unit, double baseValue);
+
 // f, G_t, G_r, R and P_tx are the basis of the forward calculation; the
 // other four are its results.
 bool isBasis(Quantity quantity);

@@ -43,7 +43,14 @@ Settings Settings::load()
 
 QString Settings::value(const QString &key, const QString &fallback) const
 {
-    return file.value(key).value_or(fallback);
+    const std::optional<QString> text = file.value(key);
+    if (!text)
+        return fallback;
+    // A text QSettings would have quoted (it had blanks at an end) reads as
+    // what it quotes.
+    if (text->size() >= 2 && text->startsWith(QLatin1Char('"')) && text->endsWith(QLatin1Char('"')))
+        return text->mid(1, text->size() - 2);
+    return *text;
 }
 
 void Settings::setValue(const QString &key, const QString &value)

@@ -70,6 +70,11 @@ bool isValidDutyFactor(double dutyFactor)
     return dutyFactor > 0.0 && dutyFactor <= 1.0;
 }
 
+double exposureFactor(const Conditions &conditions)
+{
+    return (conditions.reflectingGround ? groundReflectionFactor : 1.0) * conditions.dutyFactor;
+}
+
 Assessment assess(const Profile &profile, const LimitSet &set, const Conditions &conditions)
 {
     using FarField::z0;
@@ -82,7 +87,7 @@ Assessment assess(const Profile &profile, const LimitSet &set, const Conditions 
         return result;
 
     const Limits &lim = result.limits;
-    const double factor = (conditions.reflectingGround ? groundReflectionFactor : 1.0) * conditions.dutyFactor;
+    const double factor = exposureFactor(conditions);
 
     const double e = base(profile, Quantity::ElectricFieldStrength);
     const double h = base(profile, Quantity::MagneticFieldStrength);
@@ -97,13 +102,15 @@ Assessment assess(const Profile &profile, const LimitSet &set, const Conditions 
     result.marginDb = -10.0 * std::log10(result.ratio);
 
     // The power density at which each given limit is reached in the far field.
-    const double sEffective = overGiven({{lim.electricField, lim.electricField * lim.electricField / z0},
-                                         {lim.magneticField, lim.magneticField * lim.magneticField * z0},
-                                         {lim.powerFluxDensity, lim.powerFluxDensity}},
-                                        smallest);
+    result.equivalentPowerFluxDensity =
+        overGiven({{lim.electricField, lim.electricField * lim.electricField / z0},
+                   {lim.magneticField, lim.magneticField * lim.magneticField * z0},
+                   {lim.powerFluxDensity, lim.powerFluxDensity}},
+                  smallest);
     const double ptx = base(profile, Quantity::TransmittedPower);
     const double gt = base(profile, Quantity::AntennaGainTransmitter);
-    result.complianceDistanceM = std::sqrt(factor * ptx * gt / (FarField::fourPi * sEffective));
+    result.complianceDistanceM =
+        std::sqrt(factor * ptx * gt / (FarField::fourPi * result.equivalentPowerFluxDensity));
     result.complianceInNearField = FarField::insideNearField(result.complianceDistanceM, f);
     return result;
 }
@@ -114,6 +121,13 @@ std::vector<Assessment> assessAll(const Profile &profile, const Conditions &cond
     for (const LimitSet &set : limitSets())
         all.push_back(assess(profile, set, conditions));
     return all;
+}
+
+double assessedPowerFluxDensity(const Profile &profile, double distanceM, const Conditions &conditions)
+{
+    const double ptx = base(profile, Quantity::TransmittedPower);
+    const double gt = base(profile, Quantity::AntennaGainTransmitter);
+    return exposureFactor(conditions) * FarField::powerFluxDensity(ptx * gt, distanceM);
 }
 
 DerivedQuantities derivedQuantities(const Profile &profile)

@@ -34,9 +34,14 @@ struct Conditions
 // report; assess() then gives NaN for the ratio and the compliance distance.
 bool isValidDutyFactor(double dutyFactor);
 
+// The factor by which the conditions scale the estimate's exposure: the
+// ground reflection factor where the ground reflects, times δ.
+double exposureFactor(const Conditions &conditions);
+
 // One set's verdict on the model's values. Where the frequency is not
-// covered (limits.covered false), ratio, percent, marginDb and
-// complianceDistanceM are NaN and complianceInNearField is false.
+// covered (limits.covered false), ratio, percent, marginDb,
+// equivalentPowerFluxDensity and complianceDistanceM are NaN and
+// complianceInNearField is false.
 struct Assessment
 {
     const LimitSet *set = nullptr;
@@ -48,9 +53,13 @@ struct Assessment
     double percent = std::numeric_limits<double>::quiet_NaN();
     // −10·log10(ratio): positive while within the limit.
     double marginDb = std::numeric_limits<double>::quiet_NaN();
+    // The power density at which the first of the given limits is reached
+    // in the far field: the smallest of S_lim, E_lim²/Z and H_lim²·Z, W/m².
+    // The ratio at any distance is assessedPowerFluxDensity() over this.
+    double equivalentPowerFluxDensity = std::numeric_limits<double>::quiet_NaN();
     // The distance at which the ratio would be 1:
-    // √(F·δ·P_tx·G_t / (4π·S_eff)), S_eff the smallest of S_lim, E_lim²/Z and
-    // H_lim²·Z over the limits given. It does not use R, so it holds for R = 0.
+    // √(F·δ·P_tx·G_t / (4π·S_eff)), S_eff the equivalentPowerFluxDensity.
+    // It does not use R, so it holds for R = 0.
     double complianceDistanceM = std::numeric_limits<double>::quiet_NaN();
     // Whether that distance lies inside λ/(2π), where the far-field estimate
     // behind it does not hold; whoever shows the distance must say so.
@@ -61,6 +70,12 @@ Assessment assess(const Profile &profile, const LimitSet &set, const Conditions 
 
 // assess() for every set, in the order of limitSets().
 std::vector<Assessment> assessAll(const Profile &profile, const Conditions &conditions = {});
+
+// The power density that the assessment counts at a distance R (m) from the
+// model's transmitter: exposureFactor · P_tx·G_t/(4πR²), W/m². At the model's
+// own R and without a factor it is the model's S (to rounding, where S or
+// another result was typed and P_tx computed from it).
+double assessedPowerFluxDensity(const Profile &profile, double distanceM, const Conditions &conditions = {});
 
 // Quantities of the estimate itself, the same for every set.
 struct DerivedQuantities

@@ -13,9 +13,12 @@
 #include "core/profile.h"
 #include "core/settings.h"
 #include "core/valuetext.h"
+#include "exposurewindow/exposurewindow.h"
+#include "exposurewindow/resultstext.h"
 #include "widgets/applicationtheme.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
@@ -114,6 +117,8 @@ void MainWindow::takeModel(Profile *newModel)
     delete model;
     model = newModel;
     connectModel();
+    if (exposureWindow)
+        exposureWindow->setModel(model);
     updateUI();
 }
 
@@ -158,6 +163,9 @@ void MainWindow::changeUnit(Quantity quantity, int index)
 {
     convertUnit(model->record(quantity), quint32(index));
     updateUI();
+    // A unit changed in place is no recomputation: the model tells nobody.
+    if (exposureWindow)
+        exposureWindow->refresh();
 }
 
 // The edit slots read the field itself; the signal's text is the same.
@@ -443,6 +451,22 @@ void MainWindow::on_actionHelp_triggered()
     const QString page = QLatin1String(Product::site) + QLatin1String("/appnote/")
         + QString::fromLatin1(Product::appNoteId).toLower();
     QDesktopServices::openUrl(QUrl(page, QUrl::TolerantMode));
+}
+
+void MainWindow::on_actionExposure_Assessment_triggered()
+{
+    if (!exposureWindow) {
+        exposureWindow = new ExposureWindow(this);
+        exposureWindow->setModel(model);
+    }
+    exposureWindow->show();
+    exposureWindow->raise();
+    exposureWindow->activateWindow();
+}
+
+void MainWindow::on_actionCopy_Results_triggered()
+{
+    QGuiApplication::clipboard()->setText(resultsText(*model));
 }
 
 void MainWindow::onThemeChanged(bool dark)

@@ -7,6 +7,7 @@
 #include <array>
 #include <initializer_list>
 
+class ExposureWindow;
 class FormulasDialog;
 class Profile;
 class QComboBox;
@@ -73,6 +74,9 @@ private slots:
     void on_actionAbout_triggered();
     void on_actionHelp_triggered();
 
+    void on_actionExposure_Assessment_triggered();
+    void on_actionCopy_Results_triggered();
+
     void onThemeChanged(bool dark);
 
 private:
@@ -113,6 +117,8 @@ private:
     Ui::MainWindow *form;
     FormulasDialog *formulasDialog;
     Profile *model;
+    // Made when first opened, so that it and its plot cost the start-up nothing.
+    ExposureWindow *exposureWindow = nullptr;
     std::array<Row, quantityCount> rows;
     bool darkAppearance = false;
     // What the distance field says about the near field; empty outside it.

@@ -2,13 +2,16 @@
 // One keystroke in e_input, from the key event to the last field rewritten,
 // beside its floor: the same key events into a plain QLineEdit with the same
 // validator, followed by as many setText and setCurrentIndex calls on plain
-// widgets as the window's refresh makes.
+// widgets as the window's refresh makes. The same keystroke again with the
+// exposure window open, which recomputes its table and plot on every one;
+// and both once more with the repaint that follows each keystroke.
 #include "app/ovapplication.h"
 #include "core/valuetext.h"
 #include "mainwindow/mainwindow.h"
 
 #include <QtTest>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -20,6 +23,9 @@ class BenchKeystroke : public QObject
 private slots:
     void initTestCase();
     void keystroke();
+    void keystrokeWithExposureWindow();
+    void keystrokePainted();
+    void keystrokePaintedWithExposureWindow();
     void floor();
 };
 
@@ -30,28 +36,63 @@ void BenchKeystroke::initTestCase()
 
 namespace {
 
+enum class Paint { Later, Each };
+
 // Shows the window and measures keystrokes into field. Each iteration is two
-// keystrokes: delete the digit, type it again.
-void measureKeystrokes(QWidget &window, QLineEdit *field)
+// keystrokes: delete the digit, type it again; with Paint::Each, every
+// window repaints what they changed before the next one.
+void measureKeystrokes(QWidget &window, QLineEdit *field, Paint paint = Paint::Later)
 {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     field->setText(QStringLiteral("2"));
     field->setFocus();
     field->end(false);
+    QCoreApplication::processEvents();
     QBENCHMARK {
         QTest::keyClick(field, Qt::Key_Backspace);
+        if (paint == Paint::Each)
+            QCoreApplication::processEvents();
         QTest::keyClick(field, Qt::Key_2);
+        if (paint == Paint::Each)
+            QCoreApplication::processEvents();
     }
     QCOMPARE(field->text(), QStringLiteral("2"));
+}
+
+void measureMainWindow(bool exposureWindowOpen, Paint paint)
+{
+    MainWindow window;
+    window.show();
+    if (exposureWindowOpen) {
+        window.findChild<QAction *>(QStringLiteral("actionExposure_Assessment"))->trigger();
+        QWidget *exposure = window.findChild<QWidget *>(QStringLiteral("ExposureWindow"));
+        QVERIFY(exposure && QTest::qWaitForWindowExposed(exposure));
+        window.activateWindow();
+    }
+    measureKeystrokes(window, window.findChild<QLineEdit *>(QStringLiteral("e_input")), paint);
 }
 
 } // namespace
 
 void BenchKeystroke::keystroke()
 {
-    MainWindow window;
-    measureKeystrokes(window, window.findChild<QLineEdit *>(QStringLiteral("e_input")));
+    measureMainWindow(false, Paint::Later);
+}
+
+void BenchKeystroke::keystrokeWithExposureWindow()
+{
+    measureMainWindow(true, Paint::Later);
+}
+
+void BenchKeystroke::keystrokePainted()
+{
+    measureMainWindow(false, Paint::Each);
+}
+
+void BenchKeystroke::keystrokePaintedWithExposureWindow()
+{
+    measureMainWindow(true, Paint::Each);
 }
 
 void BenchKeystroke::floor()

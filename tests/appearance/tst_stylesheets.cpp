@@ -107,6 +107,8 @@ void TestStyleSheets::sheetsLoadAsTheirText_data()
     QTest::newRow("main_dark on a window") << mainWindowStyleSheetPath(true) << false;
     QTest::newRow("formulas_light on a window") << formulasStyleSheetPath(false) << false;
     QTest::newRow("formulas_dark on a window") << formulasStyleSheetPath(true) << false;
+    QTest::newRow("exposure_light on a window") << exposureWindowStyleSheetPath(false) << false;
+    QTest::newRow("exposure_dark on a window") << exposureWindowStyleSheetPath(true) << false;
 }
 
 void TestStyleSheets::sheetsLoadAsTheirText()
@@ -155,6 +157,7 @@ void TestStyleSheets::plainAsciiWithCrLf_data()
         QTest::newRow(qPrintable(applicationStyleSheetPath(dark))) << applicationStyleSheetPath(dark);
         QTest::newRow(qPrintable(mainWindowStyleSheetPath(dark))) << mainWindowStyleSheetPath(dark);
         QTest::newRow(qPrintable(formulasStyleSheetPath(dark))) << formulasStyleSheetPath(dark);
+        QTest::newRow(qPrintable(exposureWindowStyleSheetPath(dark))) << exposureWindowStyleSheetPath(dark);
     }
 }
 
@@ -228,6 +231,9 @@ void TestStyleSheets::darkSheetsMirrorLight()
     QCOMPARE(formulasLight.mid(0, 5),
              (QStringList{"#FormulasDialog", "#explanation_widget, #explanation_header", "QWidget",
                           "QLabel", "QToolTip"}));
+    // The exposure window's sheets style the same things.
+    QCOMPARE(selectorsOf(parseRules(*readStyleSheet(exposureWindowStyleSheetPath(true)))),
+             selectorsOf(parseRules(*readStyleSheet(exposureWindowStyleSheetPath(false)))));
 
     // The dark application sheet styles everything the bright one does, in
     // the same order (it may add rules of its own).

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/inputtype.h"
+#include "core/quantity.h"
 
 #include <QtTest>
 
@@ -34,6 +35,20 @@ Conversion convert(const QByteArray &kind, quint32 unit, double value, double x)
     if (kind == "PowerFluxDensity") return convert<PowerFluxDensity>(unit, value, x);
     qFatal("unknown record kind %s", kind.constData());
     return {};
+}
+
+RecordKind recordKind(const QByteArray &kind)
+{
+    static const QHash<QByteArray, RecordKind> kinds = {
+        {"Frequency", RecordKind::Frequency},
+        {"AntennaGain", RecordKind::AntennaGain},
+        {"Distance", RecordKind::Distance},
+        {"Power", RecordKind::Power},
+        {"ElectricFieldStrength", RecordKind::ElectricFieldStrength},
+        {"MagneticFieldStrength", RecordKind::MagneticFieldStrength},
+        {"PowerFluxDensity", RecordKind::PowerFluxDensity},
+    };
+    return kinds.value(kind);
 }
 
 const double kInf = std::numeric_limits<double>::infinity();
@@ -127,6 +142,10 @@ void TestInputType::conversions()
     QCOMPARE(result.toBase, expectedBase);
     QCOMPARE(result.stored, expectedStored);
     QCOMPARE(result.unitAfter, unit);
+    // The same number by record kind, as windows that show a base value in a
+    // quantity's unit ask for it; an unlisted gain unit keeps the fresh
+    // record's 0.
+    QCOMPARE(displayValue(recordKind(kind), unit, x), kind == "AntennaGain" && unit > 1 ? 0.0 : expectedStored);
 }
 
 // The window changes a unit as b = toBase(); unit = n; fromBase(b): the

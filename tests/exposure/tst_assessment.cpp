@@ -62,6 +62,7 @@ void TestAssessment::ratioAndComplianceDistance_data()
     QTest::addColumn<double>("ratio");
     QTest::addColumn<double>("distance");
     QTest::addColumn<bool>("inNearField");
+    QTest::addColumn<double>("equivalent");
 
     // 20 W, 0 dBi, 10 m: S = 20/(4π·100) = 0.01591549 W/m², E² = S·Z = 6.
     // ICNIRP 2020 public at 1 GHz: S_lim = 1000/200 = 5; (E/E_lim)² =
@@ -70,46 +71,46 @@ void TestAssessment::ratioAndComplianceDistance_data()
     // d = √(20/(4π·5)) = √(1/π); λ/(2π) = 47.7 mm.
     QTest::newRow("S limit decides at 1 GHz")
         << "icnirp2020-public" << 1000.0 << 0u << 0.0 << 10.0 << 20.0 << false << 1.0
-        << 0.003183099 << 0.5641896 << false;
+        << 0.003183099 << 0.5641896 << false << 5.0;
     QTest::newRow("R = 0: infinite ratio, the same compliance distance")
         << "icnirp2020-public" << 1000.0 << 0u << 0.0 << 0.0 << 20.0 << false << 1.0
-        << infinite << 0.5641896 << false;
+        << infinite << 0.5641896 << false << 5.0;
     // 0 dBd = 10^0.214844 = 1.6400006: ratio 1.6400006/(100π), d = √(1.6400006/π).
     QTest::newRow("G_t in dBd")
         << "icnirp2020-public" << 1000.0 << 1u << 0.0 << 10.0 << 20.0 << false << 1.0
-        << 0.005220284 << 0.7225153 << false;
+        << 0.005220284 << 0.7225153 << false << 5.0;
     // 2.56/(100π); √(2.56/π) = 1.6·√(1/π).
     QTest::newRow("reflecting ground: ratio times 2.56, distance times 1.6")
         << "icnirp2020-public" << 1000.0 << 0u << 0.0 << 10.0 << 20.0 << true << 1.0
-        << 0.008148733 << 0.9027033 << false;
+        << 0.008148733 << 0.9027033 << false << 5.0;
     // 0.5/(100π); √(0.5/π).
     QTest::newRow("duty 0.5: half the ratio, distance times √0.5")
         << "icnirp2020-public" << 1000.0 << 0u << 0.0 << 10.0 << 20.0 << false << 0.5
-        << 0.001591549 << 0.3989423 << false;
+        << 0.001591549 << 0.3989423 << false << 5.0;
     // 2.56·0.25 = 0.64: 0.64/(100π); √(0.64/π).
     QTest::newRow("reflecting ground with duty 0.25")
         << "icnirp2020-public" << 1000.0 << 0u << 0.0 << 10.0 << 20.0 << true << 0.25
-        << 0.002037183 << 0.4513517 << false;
+        << 0.002037183 << 0.4513517 << false << 5.0;
     // At 10 MHz only E and H are given: E_lim = 300/10^0.7 = 59.85787,
     // (E/E_lim)² = 6/3582.965 beats (H/H_lim)² = 4.2217e-5/0.0484.
-    // S_eff = 3582.965/376.9911 = 9.504121, d = √(20/(4π·9.504121)),
+    // S_eff = 3582.965/376.9911 = 9.504109, d = √(20/(4π·9.504109)),
     // inside λ/(2π) = 4.77 m.
     QTest::newRow("E limit decides at 10 MHz, distance in the near field")
         << "icnirp2020-public" << 10.0 << 0u << 0.0 << 10.0 << 20.0 << false << 1.0
-        << 0.001674591 << 0.4092177 << true;
+        << 0.001674591 << 0.4092177 << true << 9.504109;
     // At 30 MHz: E_lim = 27.74191, H_lim = 2.2/30. (E/E_lim)² = 6/769.6136 =
     // 0.007796 < (H/H_lim)² = (S/(120π))/0.005377778 = 0.007850.
     // S_eff = 0.005377778·376.9911 = 2.027374, d = √(20/(4π·2.027374)),
     // inside λ/(2π) = 1.59 m.
     QTest::newRow("H limit decides at 30 MHz")
         << "icnirp2020-public" << 30.0 << 0u << 0.0 << 10.0 << 20.0 << false << 1.0
-        << 0.007850298 << 0.8860191 << true;
+        << 0.007850298 << 0.8860191 << true << 2.027374;
     // 100 W at 6 dBi (3.981072), 20 m: S = 398.1072/(4π·400) = 0.07920091.
     // S_lim = 1.0 mW/cm² = 10 W/m² (E_lim²/Z = 10.0001 and H_lim²·Z = 10.016
     // are larger). Ratio 2.56·0.007920091; d = √(2.56·398.1072/(4π·10)).
     QTest::newRow("FCC occupational at 100 MHz over reflecting ground")
         << "fcc-occupational" << 100.0 << 0u << 6.0 << 20.0 << 100.0 << true << 1.0
-        << 0.02027543 << 2.847836 << false;
+        << 0.02027543 << 2.847836 << false << 10.0;
 }
 
 void TestAssessment::ratioAndComplianceDistance()
@@ -125,6 +126,7 @@ void TestAssessment::ratioAndComplianceDistance()
     QFETCH(double, ratio);
     QFETCH(double, distance);
     QFETCH(bool, inNearField);
+    QFETCH(double, equivalent);
 
     const auto profile = estimate(fMHz, gtUnit, gt, r, ptx);
     Conditions conditions;
@@ -139,6 +141,15 @@ void TestAssessment::ratioAndComplianceDistance()
     QVERIFY2(sameFigure(a.complianceDistanceM, distance),
              qPrintable(QString::number(a.complianceDistanceM, 'g', 10)));
     QCOMPARE(a.complianceInNearField, inNearField);
+    QVERIFY2(sameFigure(a.equivalentPowerFluxDensity, equivalent),
+             qPrintable(QString::number(a.equivalentPowerFluxDensity, 'g', 10)));
+
+    // The ratio is the density counted at R over the density at which the
+    // first limit is reached, and that ratio is 1 at the compliance distance.
+    QVERIFY(sameFigure(assessedPowerFluxDensity(*profile, r, conditions) / a.equivalentPowerFluxDensity, ratio));
+    QVERIFY(sameFigure(assessedPowerFluxDensity(*profile, a.complianceDistanceM, conditions)
+                           / a.equivalentPowerFluxDensity,
+                       1.0));
 }
 
 void TestAssessment::percentAndMargin_data()
@@ -244,6 +255,7 @@ void TestAssessment::notCovered()
     QVERIFY(std::isnan(a.ratio));
     QVERIFY(std::isnan(a.percent));
     QVERIFY(std::isnan(a.marginDb));
+    QVERIFY(std::isnan(a.equivalentPowerFluxDensity));
     QVERIFY(std::isnan(a.complianceDistanceM));
     QVERIFY(!a.complianceInNearField);
 }

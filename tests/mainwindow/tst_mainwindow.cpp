@@ -374,7 +374,7 @@ void TestMainWindow::menus()
         QVERIFY2(!mnemonics.contains(mnemonic), qPrintable(action->text()));
         mnemonics << mnemonic;
     }
-    QCOMPARE(titles, (QStringList{"File", "Help"}));
+    QCOMPARE(titles, (QStringList{"File", "Tools", "Help"}));
 
     const auto entries = [&](const char *menu) {
         QStringList result;

@@ -37,10 +37,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Section)" ] || fail "no Section"
 
 # Depends comes from dpkg-shlibdeps: every library package the program
-# links, each with the lowest version whose symbols it uses.
+# links, each with the lowest version whose symbols it uses (Qwt for the
+# exposure window's plot).
 depends=$(field Depends)
 names=$(printf '%s\n' "$depends" | tr ',|' '\n\n' | awk '{ print $1 }')
-for package in libc6 libstdc++6 libqt5core5a libqt5gui5 libqt5widgets5 libqt5svg5; do
+for package in libc6 libstdc++6 libqt5core5a libqt5gui5 libqt5widgets5 libqt5svg5 libqwt-qt5-6; do
     printf '%s\n' "$names" | grep -Fqx "$package" || fail "Depends lacks $package: $depends"
 done
 printf '%s\n' "$depends" | grep -q '(>= ' || fail "Depends carries no versions: $depends"

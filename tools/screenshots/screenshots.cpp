@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // Saves the windows of the program as PNG images for the documentation: the
 // main window, the formulas dialog and the About window, each in the light
-// and the dark appearance. The application is set up exactly as main() does it (fonts,
+// and the dark appearance, and the exposure window in both appearances for an
+// estimate that exceeds some of the limits. The application is set up exactly as main() does it (fonts,
 // style sheets, high-DPI handling); only the desktop's theme preference is
 // left out, so that each appearance is chosen here. Run it on an X server
 // (scripts/make-screenshots starts one) with a fresh home folder, so the
@@ -14,7 +15,9 @@
 #include "mainwindow/mainwindow.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QPixmap>
 
@@ -58,6 +61,30 @@ bool trigger(QWidget &window, const char *action)
         return false;
     }
     found->trigger();
+    return true;
+}
+
+// Sets a value field as typing into it would.
+bool type(QWidget &window, const char *field, const QString &text)
+{
+    auto *edit = window.findChild<QLineEdit *>(QLatin1String(field));
+    if (!edit) {
+        std::fprintf(stderr, "screenshots: the main window has no %s\n", field);
+        return false;
+    }
+    edit->setText(text);
+    emit edit->textEdited(text);
+    return true;
+}
+
+bool chooseUnit(QWidget &window, const char *list, int index)
+{
+    auto *box = window.findChild<QComboBox *>(QLatin1String(list));
+    if (!box) {
+        std::fprintf(stderr, "screenshots: the main window has no %s\n", list);
+        return false;
+    }
+    box->setCurrentIndex(index);
     return true;
 }
 
@@ -111,6 +138,19 @@ int main(int argc, char *argv[])
         formulas->close();
     if (about)
         about->close();
+
+    // A sector antenna of a base station, 200 W into 15 dBi at 900 MHz, seen
+    // from 5 m: beyond the public limits, within the occupational ones.
+    ok = chooseUnit(window, "f_unit", 2) && type(window, "f_input", QStringLiteral("900")) && ok;
+    ok = type(window, "gt_input", QStringLiteral("15")) && type(window, "ptx_input", QStringLiteral("200"))
+        && type(window, "r_input", QStringLiteral("5")) && ok;
+    ok = trigger(window, "actionExposure_Assessment") && ok;
+    QWidget *exposure = topLevelOf("ExposureWindow");
+    ok = save(exposure, dir, QStringLiteral("exposure-light.png")) && ok;
+    ok = trigger(window, "actionSwitch_Theme") && window.isDarkAppearance() && ok;
+    ok = save(exposure, dir, QStringLiteral("exposure-dark.png")) && ok;
+    ok = trigger(window, "actionSwitch_Theme") && !window.isDarkAppearance() && ok;
+
     window.close();
     return ok ? 0 : 1;
 }

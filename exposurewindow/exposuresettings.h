@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "exposure/assessment.h"
+
+#include <QString>
+
+class Settings;
+
+// The exposure window's remembered choices, kept in the program's own
+// settings file (core/settings.h), never in the parameter files.
+struct ExposureChoices
+{
+    // The name of the set of limits the plot shows (referencelevels.h).
+    QString limitSet;
+    Exposure::Conditions conditions;
+};
+
+// The choices stored in settings, each checked on the way in: a set that does
+// not exist is the first set, a ground flag that is neither "true" nor
+// "false" is false, a duty factor that is no number or lies outside (0, 1] is
+// 1. Empty settings give those defaults too.
+ExposureChoices readExposureChoices(const Settings &settings);
+
+void writeExposureChoices(Settings &settings, const ExposureChoices &choices);

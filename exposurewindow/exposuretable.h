@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "exposure/assessment.h"
+
+#include <QString>
+
+#include <vector>
+
+class Profile;
+
+// The exposure window's table without its widgets: one row per set of
+// limits, its columns and the text of every cell, once as the window shows
+// it and once as the clipboard takes it. The window and Copy read the same
+// cells from here.
+namespace ExposureTable {
+
+enum class Column {
+    Limits,
+    ElectricFieldLimit,
+    MagneticFieldLimit,
+    PowerFluxDensityLimit,
+    Exposure,
+    Margin,
+    Verdict,
+    ComplianceDistance,
+    // Whether the compliance distance lies inside λ/(2π). The window says so
+    // in the distance's own cell; the clipboard gives it a column.
+    ComplianceInNearField,
+};
+
+constexpr int columnCount = 9;
+
+// What a row says about the estimate at the model's distance.
+enum class Verdict {
+    NotCovered, // the set gives no limits at this frequency
+    Within, // at most 100 % of the limit
+    Exceeds, // above 100 %
+    Undetermined, // no ratio (0/0 from a zero distance and power)
+};
+
+Verdict verdict(const Exposure::Assessment &assessment);
+// "within", "exceeds", "not covered at this frequency"; empty when undetermined.
+QString verdictText(Verdict verdict);
+
+// The column's title in the window; there every cell carries its unit.
+QString title(Column column);
+// The column's title on the clipboard, with the unit of its numbers.
+QString copyTitle(const Profile &profile, Column column);
+
+// A cell as the window shows it: numbers as the value fields write them with
+// their unit, "—" where the set gives no limit or there is no value, and
+// "not covered at this frequency" in the verdict of such a row.
+QString text(const Profile &profile, const Exposure::Assessment &assessment, Column column);
+// The same cell for a spreadsheet: numbers alone in full precision (17
+// significant digits), empty where there is none.
+QString copyText(const Profile &profile, const Exposure::Assessment &assessment, Column column);
+
+// A header row of copy titles and one row of copy texts per assessment,
+// tab-separated, every line ending in a line feed.
+QString tableText(const Profile &profile, const std::vector<Exposure::Assessment> &assessments);
+
+} // namespace ExposureTable

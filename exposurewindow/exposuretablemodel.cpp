@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "exposuretablemodel.h"
+
+#include "shownvalue.h"
+
+#include "core/farfield.h"
+#include "core/profile.h"
+
+#include <QBrush>
+
+using ExposureTable::Column;
+using ExposureTable::Verdict;
+
+ExposureTableModel::ExposureTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+    , rows(Exposure::limitSets().size())
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].texts[std::size_t(Column::Limits)] =
+            QString::fromUtf8(Exposure::limitSets()[i].title);
+}
+
+void ExposureTableModel::show(const Profile &profile,
+                              const std::vector<Exposure::Assessment> &assessments)
+{
+    const int count = int(std::min(rows.size(), assessments.size()));
+    QString tip;
+    for (int i = 0; i < count; ++i) {
+        const Exposure::Assessment &assessment = assessments[std::size_t(i)];
+        Row row;
+        row.texts[std::size_t(Column::Limits)] =
+            rows[std::size_t(i)].texts[std::size_t(Column::Limits)];
+        for (int column = 1; column < ExposureTable::columnCount; ++column)
+            row.texts[std::size_t(column)] =
+                ExposureTable::text(profile, assessment, Column(column));
+        row.verdict = ExposureTable::verdict(assessment);
+        row.nearField = assessment.complianceInNearField;
+        if (row.nearField) {
+            if (tip.isEmpty()) {
+                const double boundary =
+                    FarField::nearFieldBoundary(profile.record(Quantity::Frequency).toBase());
+                tip =
+                    tr("Inside \u03BB/(2\u03C0) = %1: the far-field formulas behind this distance "
+                       "do not "
+                       "hold this close to the antenna; the compliance distance needs a near-field "
+                       "assessment.")
+                        .arg(shownText(profile, Quantity::Distance, boundary));
+            }
+            row.nearFieldTip = tip;
+        }
+
+        // Each cell that changed on its own: the view then repaints those
+        // cells, not the whole table.
+        Row &shown = rows[std::size_t(i)];
+        const bool recoloured = row.verdict != shown.verdict;
+        const bool remarked =
+            row.nearField != shown.nearField || row.nearFieldTip != shown.nearFieldTip;
+        std::array<bool, ExposureTable::columnCount> changed{};
+        for (int column = 1; column < ExposureTable::columnCount; ++column) {
+            const Column c = Column(column);
+            changed[std::size_t(column)] =
+                row.texts[std::size_t(column)] != shown.texts[std::size_t(column)]
+                || (recoloured
+                    && (c == Column::Exposure || c == Column::Margin || c == Column::Verdict))
+                || (remarked && c == Column::ComplianceDistance);
+        }
+        shown = std::move(row);
+        for (int column = 1; column < ExposureTable::columnCount; ++column) {
+            if (changed[std::size_t(column)]) {
+                const QModelIndex cell = index(i, column);
+                emit dataChanged(cell, cell);
+            }
+        }
+    }
+}
+
+void ExposureTableModel::setColours(const QColor &within, const QColor &exceeds,
+                                    const QColor &nearField)
+{
+    this->within = within;
+    this->exceeds = exceeds;
+    this->nearField = nearField;
+    reportAll();
+}
+
+void ExposureTableModel::reportAll()
+{
+    if (!rows.empty())
+        emit dataChanged(index(0, 0), index(int(rows.size()) - 1, ExposureTable::columnCount - 1));
+}
+
+int ExposureTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows.size());
+}
+
+int ExposureTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ExposureTable::columnCount;
+}
+
+QVariant ExposureTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(rows.size())
+        || index.column() >= ExposureTable::columnCount)
+        return QVariant();
+    const Row &row = rows[std::size_t(index.row())];
+    const Column column = Column(index.column());
+    const bool markedDistance = column == Column::ComplianceDistance && row.nearField;
+    const bool verdictColour =
+        column == Column::Exposure || column == Column::Margin || column == Column::Verdict;
+    switch (role) {
+    case Qt::DisplayRole: return row.texts[std::size_t(column)];
+    case Qt::ToolTipRole:
+        if (column == Column::Limits)
+            return QString::fromUtf8(Exposure::limitSets()[std::size_t(index.row())].source);
+        return markedDistance ? row.nearFieldTip : QVariant();
+    case Qt::ForegroundRole:
+        if (markedDistance)
+            return QBrush(Qt::black); // the main window's near-field mark: black on yellow
+        if (verdictColour && row.verdict == Verdict::Within)
+            return QBrush(within);
+        if (verdictColour && row.verdict == Verdict::Exceeds)
+            return QBrush(exceeds);
+        return QVariant();
+    case Qt::BackgroundRole: return markedDistance ? QVariant(QBrush(nearField)) : QVariant();
+    case Qt::TextAlignmentRole:
+        return int(column == Column::Limits || column == Column::Verdict
+                       ? Qt::AlignLeft | Qt::AlignVCenter
+                       : Qt::AlignRight | Qt::AlignVCenter);
+    default: break;
+    }
+    return QVariant();
+}
+
+QVariant ExposureTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < ExposureTable::columnCount)
+        return ExposureTable::title(Column(section));
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags ExposureTableModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "exposuretable.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+
+#include <array>
+#include <vector>
+
+class Profile;
+
+// The exposure window's table for its view: one row per set of limits, the
+// cells of ExposureTable. The texts are made once per estimate, and only
+// the cells that changed are reported, so that a keystroke in the main
+// window costs the table one update of the cells it changed.
+class ExposureTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ExposureTableModel(QObject *parent = nullptr);
+
+    // Takes the assessments of the profile's estimate, one per set in the
+    // order of the sets.
+    void show(const Profile &profile, const std::vector<Exposure::Assessment> &assessments);
+    // Text colours within and beyond the limit, and the near-field mark's
+    // background.
+    void setColours(const QColor &within, const QColor &exceeds, const QColor &nearField);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    struct Row
+    {
+        std::array<QString, ExposureTable::columnCount> texts;
+        ExposureTable::Verdict verdict = ExposureTable::Verdict::Undetermined;
+        // The compliance distance lies inside λ/(2π), which the tip names.
+        bool nearField = false;
+        QString nearFieldTip;
+    };
+
+    void reportAll();
+
+    std::vector<Row> rows;
+    QColor within;
+    QColor exceeds;
+    QColor nearField;
+};

@@ -1,0 +1,440 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "exposurewindow.h"
+
+#include "exposureplot.h"
+#include "exposuretable.h"
+#include "exposuretablemodel.h"
+#include "shownvalue.h"
+
+#include "appearance/appearance.h"
+#include "appearance/stylesheet.h"
+#include "core/farfield.h"
+#include "core/profile.h"
+#include "core/settings.h"
+#include "widgets/ovcombobox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+using ExposureTable::Column;
+using ExposureTable::Verdict;
+
+// Cells keep their own colours in the selected row too: the verdict's colour
+// is what the row says, and the near-field mark of a distance must not
+// disappear because the row's set is the one plotted.
+class CellColourDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        if (foreground.canConvert<QBrush>())
+            option->palette.setBrush(QPalette::HighlightedText, foreground.value<QBrush>());
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (background.canConvert<QBrush>())
+            option->palette.setBrush(QPalette::Highlight, background.value<QBrush>());
+    }
+};
+
+// The widest text a column's cells are expected to take, for its width.
+QString widestText(Column column)
+{
+    switch (column) {
+    case Column::ElectricFieldLimit: return QString::fromUtf8("000.000m dB\u00B5V/m");
+    case Column::MagneticFieldLimit: return QString::fromUtf8("000.000m dB\u00B5A/m");
+    case Column::PowerFluxDensityLimit: return QString::fromUtf8("000.000m \u00B5W/m\u00B2");
+    case Column::Exposure: return QStringLiteral("000.000m %");
+    case Column::Margin: return QStringLiteral("-000.000 dB");
+    case Column::ComplianceDistance: return QStringLiteral("000.000m yd (near field)");
+    default: break;
+    }
+    return QString();
+}
+
+} // namespace
+
+ExposureWindow::ExposureWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("ExposureWindow"));
+    setAttribute(Qt::WA_StyledBackground);
+    setWindowTitle(tr("Exposure Assessment"));
+    // As the main window's form: numbers with a period, whatever the system.
+    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    choices = readExposureChoices(Settings::load());
+
+    Appearance *appearance = Appearance::instance();
+    // Before the children exist, so that they are styled once.
+    applyStyleSheet(exposureWindowStyleSheetPath(appearance->isDark()), this);
+    buildForm();
+    connect(appearance, &Appearance::darkChanged, this, &ExposureWindow::followAppearance);
+}
+
+ExposureWindow::~ExposureWindow()
+{
+    // The children go in QWidget's destructor, after this part of the window
+    // is gone: nothing they signal on the way (a table's scroll bar hidden
+    // with it, say) may reach it.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
+void ExposureWindow::buildForm()
+{
+    limitsList = new OvComboBox(this);
+    limitsList->setObjectName(QStringLiteral("limits_list"));
+    for (const Exposure::LimitSet &set : Exposure::limitSets())
+        limitsList->addItem(QString::fromUtf8(set.title), QString::fromLatin1(set.name));
+    limitsList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    limitsList->setAccessibleName(tr("Limits for the plot"));
+    auto *limitsLabel = new QLabel(tr("&Limits for the plot:"), this);
+    limitsLabel->setBuddy(limitsList);
+
+    groundCheck = new QCheckBox(tr("Reflecting &ground (density \u00D7 %1)")
+                                    .arg(QString::number(Exposure::groundReflectionFactor, 'g', 6)),
+                                this);
+    groundCheck->setObjectName(QStringLiteral("ground_check"));
+    groundCheck->setAccessibleName(tr("Reflecting ground"));
+    groundCheck->setChecked(choices.conditions.reflectingGround);
+
+    dutyInput = new QDoubleSpinBox(this);
+    dutyInput->setObjectName(QStringLiteral("duty_input"));
+    dutyInput->setDecimals(3);
+    dutyInput->setRange(0.001, 1.0);
+    dutyInput->setSingleStep(0.05);
+    // A field like the value fields; the arrow keys and the wheel still step it.
+    dutyInput->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    dutyInput->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    dutyInput->setMinimumWidth(80);
+    dutyInput->setValue(choices.conditions.dutyFactor);
+    dutyInput->setAccessibleName(tr("Duty factor"));
+    dutyInput->setToolTip(
+        tr("The fraction of the averaging time the transmitter is on, above 0 and at most 1"));
+    // Ctrl+C in the field copies the table like everywhere else in the window.
+    dutyInput->installEventFilter(this);
+    if (QLineEdit *edit = dutyInput->findChild<QLineEdit *>())
+        edit->installEventFilter(this);
+    auto *dutyLabel = new QLabel(tr("&Duty factor:"), this);
+    dutyLabel->setBuddy(dutyInput);
+
+    auto *controls = new QHBoxLayout;
+    controls->addWidget(limitsLabel);
+    controls->addWidget(limitsList);
+    controls->addSpacing(18);
+    controls->addWidget(groundCheck);
+    controls->addSpacing(18);
+    controls->addWidget(dutyLabel);
+    controls->addWidget(dutyInput);
+    controls->addStretch(1);
+
+    cells = new ExposureTableModel(this);
+    recolourCells();
+    table = new QTableView(this);
+    table->setObjectName(QStringLiteral("results_table"));
+    table->setModel(cells);
+    table->setAccessibleName(tr("Exposure for each set of limits"));
+    table->setItemDelegate(new CellColourDelegate(table));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the table for the next control instead of walking its cells.
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    // The columns are sized for their texts; eliding them costs every paint.
+    table->setTextElideMode(Qt::ElideNone);
+    table->setAlternatingRowColors(true);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->setColumnHidden(int(Column::ComplianceInNearField), true);
+    // The rows always show in full: the table grows by the scroll bar's
+    // height while the window is too narrow for every column.
+    connect(table->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            &ExposureWindow::fitTableHeight);
+
+    plotWidget = new ExposurePlot(this);
+    plotWidget->setObjectName(QStringLiteral("exposure_plot"));
+    plotWidget->setMinimumSize(560, 320);
+
+    copyButton = new QPushButton(tr("Copy"), this);
+    copyButton->setObjectName(QStringLiteral("copy_button"));
+    copyButton->setToolTip(tr("Puts the table on the clipboard as tab-separated text (Ctrl+C)"));
+    exportPngButton = new QPushButton(tr("Export &PNG..."), this);
+    exportPngButton->setObjectName(QStringLiteral("export_png_button"));
+    exportPngButton->setToolTip(tr("Saves the plot as a PNG image"));
+    exportSvgButton = new QPushButton(tr("Export &SVG..."), this);
+    exportSvgButton->setObjectName(QStringLiteral("export_svg_button"));
+    exportSvgButton->setToolTip(tr("Saves the plot as an SVG drawing"));
+    for (QPushButton *button : {copyButton, exportPngButton, exportSvgButton})
+        button->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(copyButton);
+    buttons->addStretch(1);
+    buttons->addWidget(exportPngButton);
+    buttons->addWidget(exportSvgButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+    layout->addLayout(controls);
+    layout->addWidget(table);
+    layout->addWidget(plotWidget, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(limitsList, groundCheck);
+    setTabOrder(groundCheck, dutyInput);
+    setTabOrder(dutyInput, table);
+    setTabOrder(table, plotWidget);
+    setTabOrder(plotWidget, copyButton);
+    setTabOrder(copyButton, exportPngButton);
+    setTabOrder(exportPngButton, exportSvgButton);
+
+    auto *copyAction = new QAction(tr("Copy"), this);
+    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(copyAction);
+    connect(copyAction, &QAction::triggered, this, &ExposureWindow::copyTable);
+    connect(copyButton, &QPushButton::clicked, this, &ExposureWindow::copyTable);
+    connect(exportPngButton, &QPushButton::clicked, this,
+            [this] { exportPlot(QStringLiteral("png"), tr("PNG image (*.png)")); });
+    connect(exportSvgButton, &QPushButton::clicked, this,
+            [this] { exportPlot(QStringLiteral("svg"), tr("SVG drawing (*.svg)")); });
+
+    selectLimitSet(selectedIndex());
+    connect(limitsList, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &ExposureWindow::selectLimitSet);
+    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { selectLimitSet(current.row()); });
+    connect(groundCheck, &QCheckBox::toggled, this, &ExposureWindow::takeConditions);
+    connect(dutyInput, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            &ExposureWindow::takeConditions);
+}
+
+int ExposureWindow::fitTable()
+{
+    const QFontMetrics metrics(table->font());
+    const int padding = 2 * metrics.averageCharWidth() + 8;
+    table->resizeColumnToContents(int(Column::Limits));
+    int width = table->columnWidth(int(Column::Limits));
+    for (int column = 1; column < ExposureTable::columnCount; ++column) {
+        if (table->isColumnHidden(column))
+            continue;
+        const QString widest = Column(column) == Column::Verdict
+            ? ExposureTable::verdictText(Verdict::NotCovered)
+            : widestText(Column(column));
+        const int columnWidth = std::max(table->horizontalHeader()->sectionSizeHint(column),
+                                         metrics.horizontalAdvance(widest) + padding);
+        table->setColumnWidth(column, columnWidth);
+        width += columnWidth;
+    }
+    fitTableHeight();
+    return width + 2 * table->frameWidth();
+}
+
+void ExposureWindow::fitTableHeight()
+{
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int row = 0; row < cells->rowCount(); ++row)
+        height += table->rowHeight(row);
+    if (table->horizontalScrollBar()->maximum() > 0)
+        height += table->horizontalScrollBar()->sizeHint().height();
+    table->setFixedHeight(height);
+}
+
+void ExposureWindow::setModel(Profile *model)
+{
+    if (current)
+        disconnect(current, nullptr, this, nullptr);
+    current = model;
+    if (model) {
+        for (auto notify : {&Profile::notifyBasisValueChanged, &Profile::notifyPowerRChanged,
+                            &Profile::notifyElectricFieldChanged,
+                            &Profile::notifyMagneticFieldChanged, &Profile::notifyFluxChanged})
+            connect(model, notify, this, &ExposureWindow::refresh);
+    }
+    refresh();
+}
+
+Profile *ExposureWindow::model() const
+{
+    return current;
+}
+
+int ExposureWindow::selectedIndex() const
+{
+    const std::vector<Exposure::LimitSet> &sets = Exposure::limitSets();
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        if (choices.limitSet == QLatin1String(sets[i].name))
+            return int(i);
+    return 0;
+}
+
+void ExposureWindow::refresh()
+{
+    if (!current)
+        return;
+    // A closed window catches up when it is shown again.
+    if (!isVisible()) {
+        stale = true;
+        return;
+    }
+    stale = false;
+    results = Exposure::assessAll(*current, choices.conditions);
+    cells->show(*current, results);
+    plotWidget->showEstimate(*current, results, results[std::size_t(selectedIndex())],
+                             choices.conditions);
+}
+
+void ExposureWindow::selectLimitSet(int index)
+{
+    const std::vector<Exposure::LimitSet> &sets = Exposure::limitSets();
+    if (index < 0 || index >= int(sets.size()))
+        return;
+    if (limitsList->currentIndex() != index) {
+        const QSignalBlocker blocker(limitsList);
+        limitsList->setCurrentIndex(index);
+    }
+    if (table->currentIndex().row() != index) {
+        const QSignalBlocker blocker(table->selectionModel());
+        table->setCurrentIndex(cells->index(index, int(Column::Limits)));
+    }
+    const QString name = QLatin1String(sets[std::size_t(index)].name);
+    if (name == choices.limitSet)
+        return;
+    choices.limitSet = name;
+    storeChoices();
+    refresh();
+}
+
+void ExposureWindow::takeConditions()
+{
+    Exposure::Conditions conditions;
+    conditions.reflectingGround = groundCheck->isChecked();
+    conditions.dutyFactor = dutyInput->value();
+    if (conditions.reflectingGround == choices.conditions.reflectingGround
+        && conditions.dutyFactor == choices.conditions.dutyFactor)
+        return;
+    choices.conditions = conditions;
+    storeChoices();
+    refresh();
+}
+
+void ExposureWindow::storeChoices()
+{
+    if (Settings::path().isEmpty())
+        return;
+    Settings settings = Settings::load();
+    writeExposureChoices(settings, choices);
+    QString error;
+    if (!settings.save(&error))
+        qWarning("Exposure window's choices not stored: %s", qPrintable(error));
+}
+
+QString ExposureWindow::tableText() const
+{
+    if (!current)
+        return QString();
+    return ExposureTable::tableText(*current, Exposure::assessAll(*current, choices.conditions));
+}
+
+void ExposureWindow::copyTable()
+{
+    if (current)
+        QGuiApplication::clipboard()->setText(tableText());
+}
+
+void ExposureWindow::exportPlot(const QString &suffix, const QString &filter)
+{
+    QFileDialog dialog(this, tr("Export the plot"),
+                       QDir::homePath() + QLatin1String("/exposure.") + suffix, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    QString error;
+    if (!plotWidget->exportTo(path, &error))
+        QMessageBox::warning(this, tr("Export"),
+                             tr("%1\n\n%2").arg(QDir::toNativeSeparators(path), error));
+}
+
+void ExposureWindow::showEvent(QShowEvent *event)
+{
+    const int tableWidth = fitTable();
+    if (!sized) {
+        // Wide enough for every column where the screen allows it.
+        sized = true;
+        const QMargins margins = layout()->contentsMargins();
+        const int wanted = tableWidth + margins.left() + margins.right();
+        const QRect screen =
+            this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, wanted, 800);
+        resize(std::min(std::max(width(), wanted), screen.width() - 40),
+               std::min(std::max(height(), 760), screen.height() - 40));
+    }
+    QWidget::showEvent(event);
+    if (stale)
+        refresh();
+}
+
+bool ExposureWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Left unaccepted, the override lets the window's Copy have the keys.
+    if (event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void ExposureWindow::followAppearance(bool dark)
+{
+    applyStyleSheet(exposureWindowStyleSheetPath(dark), this);
+    // The sheet has set the colour properties again, and with them the cells'.
+}
+
+void ExposureWindow::recolourCells()
+{
+    if (cells)
+        cells->setColours(colours.within, colours.exceeds, colours.nearField);
+}
+
+void ExposureWindow::setWithinColor(const QColor &colour)
+{
+    colours.within = colour;
+    recolourCells();
+}
+
+void ExposureWindow::setExceedsColor(const QColor &colour)
+{
+    colours.exceeds = colour;
+    recolourCells();
+}
+
+void ExposureWindow::setNearFieldColor(const QColor &colour)
+{
+    colours.nearField = colour;
+    recolourCells();
+}

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "exposuresettings.h"
+
+#include "exposure/assessment.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class ExposurePlot;
+class Profile;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QPushButton;
+class ExposureTableModel;
+class QTableView;
+
+// Beside the calculator: how far inside or outside each set of limits the
+// current estimate is, from which distance on it complies, and a plot of
+// the counted power density against distance. It follows one model live
+// (every recomputation the model reports) and shows every number in the
+// unit that the main window shows for its quantity; it knows the main window
+// only through the model and the quantity table. Its choices (the set the
+// plot shows, the ground reflection, the duty factor) are remembered in the
+// program's settings. Colours within and beyond the limit come from its
+// style sheet, like the plot's.
+class ExposureWindow : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor withinColor READ withinColor WRITE setWithinColor)
+    Q_PROPERTY(QColor exceedsColor READ exceedsColor WRITE setExceedsColor)
+    Q_PROPERTY(QColor nearFieldColor READ nearFieldColor WRITE setNearFieldColor)
+
+public:
+    // A window of its own, but a child of parent: it closes with it.
+    explicit ExposureWindow(QWidget *parent = nullptr);
+    ~ExposureWindow() override;
+
+    // The model to follow; null shows nothing new. A model that is deleted
+    // is let go of by itself.
+    void setModel(Profile *model);
+    Profile *model() const;
+
+    // The assessments the table shows, one per set in the order of the sets.
+    const std::vector<Exposure::Assessment> &assessments() const { return results; }
+    QString selectedLimitSet() const { return choices.limitSet; }
+    Exposure::Conditions conditions() const { return choices.conditions; }
+    ExposurePlot *plot() const { return plotWidget; }
+
+    // The table as Copy puts it on the clipboard (ExposureTable::tableText).
+    QString tableText() const;
+
+    QColor withinColor() const { return colours.within; }
+    QColor exceedsColor() const { return colours.exceeds; }
+    QColor nearFieldColor() const { return colours.nearField; }
+    void setWithinColor(const QColor &colour);
+    void setExceedsColor(const QColor &colour);
+    void setNearFieldColor(const QColor &colour);
+
+public slots:
+    // Recomputes everything from the model: after each of its
+    // recomputations, and whenever one of its units was changed in place.
+    void refresh();
+    void copyTable();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildForm();
+    // Sets the column widths and the table's height; returns the width that
+    // shows every column.
+    int fitTable();
+    void fitTableHeight();
+    void selectLimitSet(int index);
+    void takeConditions();
+    void storeChoices();
+    void exportPlot(const QString &suffix, const QString &filter);
+    void followAppearance(bool dark);
+    void recolourCells();
+    int selectedIndex() const;
+
+    QPointer<Profile> current;
+    ExposureChoices choices;
+    std::vector<Exposure::Assessment> results;
+    bool stale = true;
+    bool sized = false;
+
+    struct Colours
+    {
+        QColor within{0x1B, 0x7F, 0x3B};
+        QColor exceeds{0xC6, 0x28, 0x28};
+        QColor nearField{0xFF, 0xFF, 0x00};
+    } colours;
+
+    QComboBox *limitsList = nullptr;
+    QCheckBox *groundCheck = nullptr;
+    QDoubleSpinBox *dutyInput = nullptr;
+    ExposureTableModel *cells = nullptr;
+    QTableView *table = nullptr;
+    ExposurePlot *plotWidget = nullptr;
+    QPushButton *copyButton = nullptr;
+    QPushButton *exportPngButton = nullptr;
+    QPushButton *exportSvgButton = nullptr;
+};

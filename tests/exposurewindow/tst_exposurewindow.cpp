@@ -1,0 +1,538 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "estimate.h"
+
+#include "appearance/appearance.h"
+#include "appearance/stylesheet.h"
+#include "core/settings.h"
+#include "exposurewindow/exposureplot.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QPushButton>
+
+#include <cmath>
+
+using Column = ExposureTable::Column;
+using Exposure::assess;
+using Exposure::limitSets;
+
+namespace {
+
+// The window's seven visible value columns, in order.
+const Column valueColumns[] = {Column::ElectricFieldLimit, Column::MagneticFieldLimit,
+                               Column::PowerFluxDensityLimit, Column::Exposure, Column::Margin,
+                               Column::Verdict, Column::ComplianceDistance};
+
+// The units of the main window's lists, by index: E, H, S and R.
+struct Units
+{
+    quint32 e = 0;
+    quint32 h = 0;
+    quint32 s = 0;
+    quint32 r = 0;
+};
+
+void showUnits(Profile &profile, const Units &units)
+{
+    convertUnit(profile.record(Quantity::ElectricFieldStrength), units.e);
+    convertUnit(profile.record(Quantity::MagneticFieldStrength), units.h);
+    convertUnit(profile.record(Quantity::PowerFluxDensity), units.s);
+    convertUnit(profile.record(Quantity::Distance), units.r);
+}
+
+template <typename T>
+T *part(const ExposureWindow &window, const char *name)
+{
+    T *found = window.findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("the exposure window has no %s", name);
+    return found;
+}
+
+void open(ExposureWindow &window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
+void activate(ExposureWindow &window)
+{
+    open(window);
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+QString resourceText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing resource %s", qPrintable(path));
+    return QString::fromLatin1(file.readAll());
+}
+
+QColor foreground(const ExposureWindow &window, int row, Column column)
+{
+    return cellData(window, row, column, Qt::ForegroundRole).value<QBrush>().color();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Units)
+
+class TestExposureWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void tableFollowsTheLibrary_data();
+    void tableFollowsTheLibrary();
+    void nearFieldComplianceIsMarked();
+    void followsTheModelLive();
+    void catchesUpWhenShownAgain();
+    void copyPutsTheTableOnTheClipboard_data();
+    void copyPutsTheTableOnTheClipboard();
+    void ctrlCCopiesFromAnywhere_data();
+    void ctrlCCopiesFromAnywhere();
+    void tableAndListSelectTheSameSet();
+    void choicesAreRemembered();
+    void keyboardAndScreenReaders();
+    void followsTheDarkAppearance();
+};
+
+void TestExposureWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestExposureWindow::init()
+{
+    QFile::remove(settingsPath());
+}
+
+void TestExposureWindow::cleanup()
+{
+    Appearance::instance()->setDark(false);
+}
+
+void TestExposureWindow::tableFollowsTheLibrary_data()
+{
+    QTest::addColumn<double>("fMHz");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<Units>("units");
+    QTest::addColumn<bool>("ground");
+    QTest::addColumn<double>("duty");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("texts");
+
+    const Units base;
+    // 20 W, 0 dBi. ICNIRP 2020 public at 1 GHz: E_lim = 1.375·√1000,
+    // H_lim = 0.0037·√1000, S_lim = 5 W/m²; S = 20/(400π) = S_lim/(100π),
+    // margin 10·log10(100π); d = √(1/π).
+    QTest::newRow("1 GHz at 10 m: ICNIRP 2020 public")
+        << 1000.0 << 10.0 << base << false << 1.0 << 0
+        << QStringList{"43.481 V/m", utf8("117.004m A/m"), utf8("5.000 W/m\u00B2"), "318.310m %",
+                       "24.971 dB", "within", "564.190m m"};
+    // The FCC gives only S above 300 MHz: 1000/1500 mW/cm².
+    QTest::newRow("FCC public at 1 GHz: no E or H limit")
+        << 1000.0 << 10.0 << base << false << 1.0 << 4
+        << QStringList{utf8("\u2014"), utf8("\u2014"), utf8("6.667 W/m\u00B2"), "238.732m %", "26.221 dB",
+                       "within", "488.603m m"};
+    // 50 kHz is below every set; -1 checks every row.
+    QTest::newRow("50 kHz: not covered anywhere")
+        << 0.05 << 10.0 << base << false << 1.0 << -1
+        << QStringList{utf8("\u2014"), utf8("\u2014"), utf8("\u2014"), utf8("\u2014"), utf8("\u2014"),
+                       "not covered at this frequency", utf8("\u2014")};
+    QTest::newRow("R = 0: infinite exposure, the same compliance distance")
+        << 1000.0 << 0.0 << base << false << 1.0 << 0
+        << QStringList{"43.481 V/m", utf8("117.004m A/m"), utf8("5.000 W/m\u00B2"), "inf %", "-inf dB",
+                       "exceeds", "564.190m m"};
+    // 10 MHz: E_lim = 300/10^0.7, H_lim = 2.2/10; d = 0.409 m inside 4.77 m.
+    QTest::newRow("10 MHz: compliance distance in the near field")
+        << 10.0 << 10.0 << base << false << 1.0 << 0
+        << QStringList{"59.858 V/m", utf8("220.000m A/m"), utf8("\u2014"), "167.459m %", "27.761 dB",
+                       "within", "409.218m m (near field)"};
+    // 20·log10(43.481·10^6) dBµV/m, 117004 µA/m, 10·log10(5000) dBm/m²,
+    // 0.5641896/0.3048 ft.
+    QTest::newRow("the main window's units: dBuV/m, uA/m, dBm/m2, ft")
+        << 1000.0 << 10.0 << Units{2, 1, 2, 2} << false << 1.0 << 0
+        << QStringList{utf8("152.766 dB\u00B5V/m"), utf8("117.004k \u00B5A/m"), utf8("36.990 dBm/m\u00B2"),
+                       "318.310m %", "24.971 dB", "within", "1.851 ft"};
+    // 2.56·0.5 = 1.28 times the exposure, √1.28 times the distance.
+    QTest::newRow("reflecting ground and duty 0.5")
+        << 1000.0 << 10.0 << base << true << 0.5 << 0
+        << QStringList{"43.481 V/m", utf8("117.004m A/m"), utf8("5.000 W/m\u00B2"), "407.437m %",
+                       "23.899 dB", "within", "638.308m m"};
+}
+
+void TestExposureWindow::tableFollowsTheLibrary()
+{
+    QFETCH(double, fMHz);
+    QFETCH(double, r);
+    QFETCH(Units, units);
+    QFETCH(bool, ground);
+    QFETCH(double, duty);
+    QFETCH(int, row);
+    QFETCH(QStringList, texts);
+
+    const auto profile = estimate(fMHz, 0.0, r, 20.0);
+    showUnits(*profile, units);
+    ExposureWindow window;
+    window.setModel(profile.get());
+    open(window);
+    // Through the window's own controls.
+    part<QCheckBox>(window, "ground_check")->setChecked(ground);
+    part<QDoubleSpinBox>(window, "duty_input")->setValue(duty);
+    QCOMPARE(window.conditions().reflectingGround, ground);
+    QCOMPARE(window.conditions().dutyFactor, duty);
+
+    const int sets = int(limitSets().size());
+    QCOMPARE(tableOf(window)->model()->rowCount(), sets);
+    for (int i = 0; i < sets; ++i) {
+        if (row >= 0 && i != row)
+            continue;
+        QStringList shown;
+        for (Column column : valueColumns)
+            shown << cell(window, i, column);
+        QCOMPARE(shown, texts);
+    }
+
+    // Every row is its own set's assessment under the window's conditions,
+    // and its verdict shows in words and in colour.
+    for (int i = 0; i < sets; ++i) {
+        const Exposure::Assessment a = assess(*profile, limitSets()[std::size_t(i)], window.conditions());
+        QCOMPARE(cell(window, i, Column::Limits), utf8(limitSets()[std::size_t(i)].title));
+        for (Column column : valueColumns)
+            QCOMPARE(cell(window, i, column), ExposureTable::text(*profile, a, column));
+        const QColor verdictColour = foreground(window, i, Column::Verdict);
+        switch (ExposureTable::verdict(a)) {
+        case ExposureTable::Verdict::Within: QCOMPARE(verdictColour, window.withinColor()); break;
+        case ExposureTable::Verdict::Exceeds: QCOMPARE(verdictColour, window.exceedsColor()); break;
+        default:
+            QVERIFY(verdictColour != window.withinColor());
+            QVERIFY(verdictColour != window.exceedsColor());
+        }
+        QCOMPARE(foreground(window, i, Column::Exposure), verdictColour);
+    }
+}
+
+void TestExposureWindow::nearFieldComplianceIsMarked()
+{
+    // 10 MHz: every ICNIRP distance lies inside λ/(2π) = 4.771 m; at 1 GHz
+    // none does.
+    const auto profile = estimate(10.0, 0.0, 10.0, 20.0);
+    ExposureWindow window;
+    window.setModel(profile.get());
+    open(window);
+
+    const auto marked = [&](int role) { return cellData(window, 0, Column::ComplianceDistance, role); };
+    QVERIFY(marked(Qt::DisplayRole).toString().endsWith(QLatin1String("(near field)")));
+    QCOMPARE(marked(Qt::BackgroundRole).value<QBrush>().color(), window.nearFieldColor());
+    QCOMPARE(marked(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+    const QString tip = marked(Qt::ToolTipRole).toString();
+    QVERIFY2(tip.contains(utf8("\u03BB/(2\u03C0) = 4.771 m")), qPrintable(tip));
+
+    profile->set(Quantity::Frequency, 2, 1000.0);
+    QCOMPARE(marked(Qt::DisplayRole).toString(), QStringLiteral("564.190m m"));
+    QVERIFY(!marked(Qt::BackgroundRole).isValid());
+    QVERIFY(!marked(Qt::ToolTipRole).isValid());
+}
+
+void TestExposureWindow::followsTheModelLive()
+{
+    const auto profile = estimate(1000.0, 0.0, 10.0, 20.0);
+    ExposureWindow window;
+    window.setModel(profile.get());
+    open(window);
+    QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("318.310m %"));
+
+    // Each recomputation reaches the table before the setter returns.
+    profile->set(Quantity::TransmittedPower, 0, 2000.0);
+    QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("31.831 %"));
+    profile->set(Quantity::TransmittedPower, 0, 20000.0);
+    QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("318.310 %"));
+    QCOMPARE(cell(window, 0, Column::Verdict), QStringLiteral("exceeds"));
+    QCOMPARE(foreground(window, 0, Column::Verdict), window.exceedsColor());
+    // Backwards: S typed at the limit.
+    profile->set(Quantity::PowerFluxDensity, 0, 5.0);
+    QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("100.000 %"));
+    QCOMPARE(cell(window, 0, Column::Margin), QStringLiteral("0.000 dB"));
+    QCOMPARE(cell(window, 0, Column::Verdict), QStringLiteral("within"));
+    QCOMPARE(foreground(window, 0, Column::Verdict), window.withinColor());
+    // Every kind of recomputation is followed: E doubled is four times the
+    // exposure, H halved then a quarter of it, P_rx four times again.
+    const auto scaled = [&](Quantity q, double factor) { return profile->record(q).value * factor; };
+    profile->set(Quantity::ElectricFieldStrength, 0, scaled(Quantity::ElectricFieldStrength, 2.0));
+    QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("400.000 %"));
+    profile->set(Quantity::MagneticFieldStrength, 0, scaled(Quantity::MagneticFieldStrength, 0.5));
+    QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("100.000 %"));
+    profile->set(Quantity::ReceivedPower, 0, scaled(Quantity::ReceivedPower, 4.0));
+    QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("400.000 %"));
+    QCOMPARE(cell(window, 0, Column::Verdict), QStringLiteral("exceeds"));
+
+    // A unit changed in place notifies nobody; the main window asks.
+    convertUnit(profile->record(Quantity::Distance), 1);
+    window.refresh();
+    QCOMPARE(cell(window, 0, Column::ComplianceDistance).right(3), QStringLiteral(" km"));
+
+    // Another model takes over; the first one no longer drives the window.
+    auto other = estimate(10.0, 0.0, 10.0, 20.0);
+    window.setModel(other.get());
+    QCOMPARE(window.model(), other.get());
+    QCOMPARE(cell(window, 0, Column::ComplianceDistance), QStringLiteral("409.218m m (near field)"));
+    profile->set(Quantity::TransmittedPower, 0, 1.0);
+    QCOMPARE(cell(window, 0, Column::ComplianceDistance), QStringLiteral("409.218m m (near field)"));
+
+    // A model deleted while followed is let go of.
+    other.reset();
+    QVERIFY(!window.model());
+    window.refresh();
+    QCOMPARE(cell(window, 0, Column::ComplianceDistance), QStringLiteral("409.218m m (near field)"));
+}
+
+void TestExposureWindow::catchesUpWhenShownAgain()
+{
+    const auto profile = estimate(1000.0, 0.0, 10.0, 20.0);
+    ExposureWindow window;
+    window.setModel(profile.get());
+    open(window);
+    window.close();
+    profile->set(Quantity::TransmittedPower, 0, 2000.0);
+    open(window);
+    QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("31.831 %"));
+}
+
+void TestExposureWindow::copyPutsTheTableOnTheClipboard_data()
+{
+    QTest::addColumn<double>("fMHz");
+    QTest::addColumn<Units>("units");
+    QTest::addColumn<QStringList>("header");
+
+    const QString nearField = utf8("Compliance distance inside \u03BB/(2\u03C0)");
+    QTest::newRow("1 GHz in the starting units")
+        << 1000.0 << Units{}
+        << QStringList{"Limits", "E limit (V/m)", "H limit (A/m)", utf8("S limit (W/m\u00B2)"), "Exposure (%)",
+                       "Margin (dB)", "Verdict", "Compliance distance (m)", nearField};
+    QTest::newRow("10 MHz in other units")
+        << 10.0 << Units{1, 2, 1, 4}
+        << QStringList{"Limits", utf8("E limit (\u00B5V/m)"), utf8("H limit (dB\u00B5A/m)"),
+                       utf8("S limit (\u00B5W/m\u00B2)"), "Exposure (%)", "Margin (dB)", "Verdict",
+                       "Compliance distance (mi)", nearField};
+    QTest::newRow("50 kHz, not covered")
+        << 0.05 << Units{}
+        << QStringList{"Limits", "E limit (V/m)", "H limit (A/m)", utf8("S limit (W/m\u00B2)"), "Exposure (%)",
+                       "Margin (dB)", "Verdict", "Compliance distance (m)", nearField};
+}
+
+void TestExposureWindow::copyPutsTheTableOnTheClipboard()
+{
+    QFETCH(double, fMHz);
+    QFETCH(Units, units);
+    QFETCH(QStringList, header);
+
+    const auto profile = estimate(fMHz, 3.0, 10.0, 20.0);
+    showUnits(*profile, units);
+    ExposureWindow window;
+    window.setModel(profile.get());
+    open(window);
+    QGuiApplication::clipboard()->clear();
+    part<QPushButton>(window, "copy_button")->click();
+    const QString text = QGuiApplication::clipboard()->text();
+    QCOMPARE(text, window.tableText());
+
+    QVERIFY(text.endsWith(QLatin1Char('\n')));
+    const QStringList lines = text.chopped(1).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 1 + int(limitSets().size()));
+    QCOMPARE(lines.first().split(QLatin1Char('\t')), header);
+
+    // A number: the library's, in the unit of the header, read back exactly.
+    const auto number = [&](const QString &field, Quantity quantity, double base) {
+        if (std::isnan(base))
+            return field.isEmpty();
+        bool ok = false;
+        const double read = field.toDouble(&ok);
+        return ok && read == displayValue(describe(quantity).kind, profile->record(quantity).unit, base);
+    };
+    const auto plain = [](const QString &field, double value) {
+        return std::isnan(value) ? field.isEmpty() : field.toDouble() == value;
+    };
+    for (std::size_t i = 0; i < limitSets().size(); ++i) {
+        const QStringList fields = lines.at(int(i) + 1).split(QLatin1Char('\t'));
+        QCOMPARE(fields.size(), header.size());
+        const Exposure::Assessment a = assess(*profile, limitSets()[i]);
+        QCOMPARE(fields.at(0), utf8(limitSets()[i].title));
+        QVERIFY2(number(fields.at(1), Quantity::ElectricFieldStrength, a.limits.electricField), qPrintable(fields.at(1)));
+        QVERIFY2(number(fields.at(2), Quantity::MagneticFieldStrength, a.limits.magneticField), qPrintable(fields.at(2)));
+        QVERIFY2(number(fields.at(3), Quantity::PowerFluxDensity, a.limits.powerFluxDensity), qPrintable(fields.at(3)));
+        QVERIFY2(plain(fields.at(4), a.percent), qPrintable(fields.at(4)));
+        QVERIFY2(plain(fields.at(5), a.marginDb), qPrintable(fields.at(5)));
+        QCOMPARE(fields.at(6), a.limits.covered ? (a.ratio <= 1 ? "within" : "exceeds")
+                                                : "not covered at this frequency");
+        QVERIFY2(number(fields.at(7), Quantity::Distance, a.complianceDistanceM), qPrintable(fields.at(7)));
+        QCOMPARE(fields.at(8), !a.limits.covered ? "" : a.complianceInNearField ? "yes" : "no");
+    }
+}
+
+void TestExposureWindow::ctrlCCopiesFromAnywhere_data()
+{
+    QTest::addColumn<QString>("focus");
+    for (const char *name : {"limits_list", "ground_check", "duty_input", "results_table", "exposure_plot",
+                             "copy_button", "export_svg_button"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestExposureWindow::ctrlCCopiesFromAnywhere()
+{
+    QFETCH(QString, focus);
+
+    const auto profile = estimate(1000.0, 0.0, 10.0, 20.0);
+    ExposureWindow window;
+    window.setModel(profile.get());
+    activate(window);
+    auto *target = part<QWidget>(window, qPrintable(focus));
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), window.tableText());
+}
+
+void TestExposureWindow::tableAndListSelectTheSameSet()
+{
+    const auto profile = estimate(1000.0, 0.0, 10.0, 20.0);
+    ExposureWindow window;
+    window.setModel(profile.get());
+    open(window);
+    auto *list = part<QComboBox>(window, "limits_list");
+    QCOMPARE(list->currentIndex(), 0);
+    QCOMPARE(tableOf(window)->currentIndex().row(), 0);
+
+    tableOf(window)->setCurrentIndex(tableOf(window)->model()->index(4, 0));
+    QCOMPARE(list->currentIndex(), 4);
+    QCOMPARE(window.selectedLimitSet(), QStringLiteral("fcc-public"));
+    QVERIFY(window.plot()->accessibleDescription().startsWith(utf8(limitSets()[4].title)));
+
+    list->setCurrentIndex(2);
+    QCOMPARE(tableOf(window)->currentIndex().row(), 2);
+    QCOMPARE(window.selectedLimitSet(), QStringLiteral("icnirp1998-public"));
+    QVERIFY(window.plot()->accessibleDescription().startsWith(utf8(limitSets()[2].title)));
+}
+
+void TestExposureWindow::choicesAreRemembered()
+{
+    const auto profile = estimate(1000.0, 0.0, 10.0, 20.0);
+    {
+        ExposureWindow first;
+        first.setModel(profile.get());
+        open(first);
+        QCOMPARE(first.selectedLimitSet(), QStringLiteral("icnirp2020-public"));
+        part<QComboBox>(first, "limits_list")->setCurrentIndex(5);
+        part<QCheckBox>(first, "ground_check")->setChecked(true);
+        part<QDoubleSpinBox>(first, "duty_input")->setValue(0.25);
+    }
+    // In the program's settings file, where nothing else of the window goes.
+    QCOMPARE(Settings::load().value(QStringLiteral("ExposureWindowLimitSet")), QStringLiteral("fcc-occupational"));
+
+    ExposureWindow second;
+    second.setModel(profile.get());
+    open(second);
+    QCOMPARE(second.selectedLimitSet(), QStringLiteral("fcc-occupational"));
+    QCOMPARE(part<QComboBox>(second, "limits_list")->currentIndex(), 5);
+    QCOMPARE(tableOf(second)->currentIndex().row(), 5);
+    QVERIFY(part<QCheckBox>(second, "ground_check")->isChecked());
+    QCOMPARE(part<QDoubleSpinBox>(second, "duty_input")->value(), 0.25);
+    QCOMPARE(second.conditions().reflectingGround, true);
+    QCOMPARE(second.conditions().dutyFactor, 0.25);
+    // The table is computed under them: 2.56·0.25 of the plain exposure.
+    const Exposure::Assessment plain = assess(*profile, limitSets()[5]);
+    QCOMPARE(second.assessments()[5].ratio, 0.64 * plain.ratio);
+}
+
+void TestExposureWindow::keyboardAndScreenReaders()
+{
+    const auto profile = estimate(1000.0, 0.0, 10.0, 20.0);
+    ExposureWindow window;
+    window.setModel(profile.get());
+    activate(window);
+
+    const QList<QWidget *> controls = {
+        part<QWidget>(window, "limits_list"),   part<QWidget>(window, "ground_check"),
+        part<QWidget>(window, "duty_input"),    part<QWidget>(window, "results_table"),
+        part<QWidget>(window, "exposure_plot"), part<QWidget>(window, "copy_button"),
+        part<QWidget>(window, "export_png_button"), part<QWidget>(window, "export_svg_button"),
+    };
+    for (QWidget *control : controls) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+    }
+    // No other control takes the keyboard.
+    for (QWidget *widget : window.findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(&window) || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        const bool known = std::any_of(controls.cbegin(), controls.cend(), [widget](QWidget *control) {
+            return control == widget || control->isAncestorOf(widget);
+        });
+        QVERIFY2(known, widget->metaObject()->className());
+    }
+
+    // Tab visits them in order, out of the table too, and round again.
+    controls.first()->setFocus();
+    QTRY_VERIFY(controls.first()->hasFocus());
+    for (int i = 1; i <= controls.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *expected = controls.at(i % controls.size());
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(focused == expected || expected->isAncestorOf(focused),
+                 qPrintable(QStringLiteral("step %1: %2").arg(i).arg(focused ? focused->objectName() : "none")));
+    }
+
+    // The plot says in words what it shows.
+    const QString description = window.plot()->accessibleDescription();
+    QVERIFY2(description.contains(QLatin1String("compliance distance 564.190m m")), qPrintable(description));
+}
+
+void TestExposureWindow::followsTheDarkAppearance()
+{
+    const auto profile = estimate(1000.0, 0.0, 10.0, 20000.0);
+    ExposureWindow window;
+    window.setModel(profile.get());
+    open(window);
+    QCOMPARE(window.styleSheet(), resourceText(exposureWindowStyleSheetPath(false)));
+    const QColor lightExceeds = window.exceedsColor();
+    const QColor lightCurve = window.plot()->curveColor();
+    QCOMPARE(foreground(window, 0, Column::Verdict), lightExceeds);
+
+    Appearance::instance()->setDark(true);
+    QCOMPARE(window.styleSheet(), resourceText(exposureWindowStyleSheetPath(true)));
+    // The sheet's colours reach the cells and the plot.
+    QCOMPARE(window.exceedsColor(), QColor(0xFF, 0x8A, 0x80));
+    QCOMPARE(foreground(window, 0, Column::Verdict), window.exceedsColor());
+    QCOMPARE(window.plot()->curveColor(), QColor(0x38, 0xAB, 0xFF));
+    QCOMPARE(window.plot()->backgroundColor(), QColor(0x2A, 0x35, 0x3C));
+
+    Appearance::instance()->setDark(false);
+    QCOMPARE(window.styleSheet(), resourceText(exposureWindowStyleSheetPath(false)));
+    QCOMPARE(window.exceedsColor(), lightExceeds);
+    QCOMPARE(foreground(window, 0, Column::Verdict), lightExceeds);
+    QCOMPARE(window.plot()->curveColor(), lightCurve);
+
+    // Made while dark, it starts dark.
+    Appearance::instance()->setDark(true);
+    ExposureWindow dark;
+    dark.setModel(profile.get());
+    open(dark);
+    QCOMPARE(dark.styleSheet(), resourceText(exposureWindowStyleSheetPath(true)));
+    QCOMPARE(dark.plot()->curveColor(), QColor(0x38, 0xAB, 0xFF));
+}
+
+QTEST_MAIN(TestExposureWindow)
+#include "tst_exposurewindow.moc"
