@@ -46,7 +46,8 @@ void TestExposureSettings::storedValuesAreChecked_data()
     const QByteArray header = "[General]\n";
     QTest::newRow("an empty file: the defaults") << QByteArray() << "icnirp2020-public" << false << 1.0;
     QTest::newRow("all three taken")
-        << header + "ExposureWindowLimitSet=fcc-public\nReflectingGround=true\nDutyFactor=0.25\n" << "fcc-public" << true << 0.25;
+        << header + "ExposureWindowLimitSet=fcc-public\nExposureWindowReflectingGround=true\nExposureWindowDutyFactor=0.25\n"
+        << "fcc-public" << true << 0.25;
     QTest::newRow("unknown set: the first")
         << header + "ExposureWindowLimitSet=icnirp2030-public\n" << "icnirp2020-public" << false << 1.0;
     QTest::newRow("a set's name is exact: other case is unknown")
