@@ -3,6 +3,8 @@
 
 #include "shownvalue.h"
 
+#include "core/valuetext.h"
+
 #include "core/profile.h"
 
 #include <QCoreApplication>
@@ -152,7 +154,10 @@ QString text(const Profile &profile, const Assessment &assessment, Column column
     const double number = shownNumber(profile, d, assessment);
     if (std::isnan(number))
         return dash;
-    QString shown = shownText(number, unitOf(profile, d));
+    // Quantities as the value fields write them, percentages and decibels
+    // as plain figures.
+    QString shown = d.quantity ? writeValue(number) + QLatin1Char(' ') + unitOf(profile, d)
+                               : figureText(number, unitOf(profile, d));
     if (column == Column::ComplianceDistance && assessment.complianceInNearField)
         shown += QLatin1String(" (") + nearFieldText() + QLatin1Char(')');
     return shown;

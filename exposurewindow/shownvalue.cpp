@@ -25,10 +25,13 @@ double shownValue(const Profile &profile, Quantity quantity, double baseValue)
 
 QString shownText(const Profile &profile, Quantity quantity, double baseValue)
 {
-    return shownText(shownValue(profile, quantity, baseValue), unitLabel(profile, quantity));
+    return writeValue(shownValue(profile, quantity, baseValue)) + QLatin1Char(' ')
+        + unitLabel(profile, quantity);
 }
 
-QString shownText(double value, const QString &unit)
+QString figureText(double value, const QString &unit)
 {
-    return writeValue(value) + QLatin1Char(' ') + unit;
+    // A percentage or a margin in decibels is a plain figure: with a prefix
+    // ("318.310m %", "282.738m dB") it would read as something else.
+    return QString::number(value, 'f', 3) + QLatin1Char(' ') + unit;
 }

@@ -21,5 +21,6 @@ double shownValue(const Profile &profile, Quantity quantity, double baseValue);
 // That value as the value fields write it, a space and the unit: "564.190m m".
 QString shownText(const Profile &profile, Quantity quantity, double baseValue);
 
-// A number as the value fields write it, a space and a fixed unit: "24.971 dB".
-QString shownText(double value, const QString &unit);
+// A number in fixed notation with three decimals and no prefix, a space and a
+// fixed unit: "24.971 dB", "0.318 %".
+QString figureText(double value, const QString &unit);

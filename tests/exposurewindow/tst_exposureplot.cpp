@@ -248,7 +248,7 @@ void TestExposurePlot::describesItselfInWords()
     plot.showEstimate(*profile, all, all.front(), {});
     QString description = plot.accessibleDescription();
     for (const char *part : {"ICNIRP 2020, general public: compliance distance 564.190m m",
-                             "At the current distance of 10.000 m the exposure is 318.310m % of the limit.",
+                             "At the current distance of 10.000 m the exposure is 0.318 % of the limit.",
                              "Near field below 47.713m m."})
         QVERIFY2(description.contains(QLatin1String(part)), qPrintable(description));
 

@@ -139,12 +139,12 @@ void TestExposureWindow::tableFollowsTheLibrary_data()
     // margin 10·log10(100π); d = √(1/π).
     QTest::newRow("1 GHz at 10 m: ICNIRP 2020 public")
         << 1000.0 << 10.0 << base << false << 1.0 << 0
-        << QStringList{"43.481 V/m", utf8("117.004m A/m"), utf8("5.000 W/m\u00B2"), "318.310m %",
+        << QStringList{"43.481 V/m", utf8("117.004m A/m"), utf8("5.000 W/m\u00B2"), "0.318 %",
                        "24.971 dB", "within", "564.190m m"};
     // The FCC gives only S above 300 MHz: 1000/1500 mW/cm².
     QTest::newRow("FCC public at 1 GHz: no E or H limit")
         << 1000.0 << 10.0 << base << false << 1.0 << 4
-        << QStringList{utf8("\u2014"), utf8("\u2014"), utf8("6.667 W/m\u00B2"), "238.732m %", "26.221 dB",
+        << QStringList{utf8("\u2014"), utf8("\u2014"), utf8("6.667 W/m\u00B2"), "0.239 %", "26.221 dB",
                        "within", "488.603m m"};
     // 50 kHz is below every set; -1 checks every row.
     QTest::newRow("50 kHz: not covered anywhere")
@@ -158,18 +158,18 @@ void TestExposureWindow::tableFollowsTheLibrary_data()
     // 10 MHz: E_lim = 300/10^0.7, H_lim = 2.2/10; d = 0.409 m inside 4.77 m.
     QTest::newRow("10 MHz: compliance distance in the near field")
         << 10.0 << 10.0 << base << false << 1.0 << 0
-        << QStringList{"59.858 V/m", utf8("220.000m A/m"), utf8("\u2014"), "167.459m %", "27.761 dB",
+        << QStringList{"59.858 V/m", utf8("220.000m A/m"), utf8("\u2014"), "0.167 %", "27.761 dB",
                        "within", "409.218m m (near field)"};
     // 20·log10(43.481·10^6) dBµV/m, 117004 µA/m, 10·log10(5000) dBm/m²,
     // 0.5641896/0.3048 ft.
     QTest::newRow("the main window's units: dBuV/m, uA/m, dBm/m2, ft")
         << 1000.0 << 10.0 << Units{2, 1, 2, 2} << false << 1.0 << 0
         << QStringList{utf8("152.766 dB\u00B5V/m"), utf8("117.004k \u00B5A/m"), utf8("36.990 dBm/m\u00B2"),
-                       "318.310m %", "24.971 dB", "within", "1.851 ft"};
+                       "0.318 %", "24.971 dB", "within", "1.851 ft"};
     // 2.56·0.5 = 1.28 times the exposure, √1.28 times the distance.
     QTest::newRow("reflecting ground and duty 0.5")
         << 1000.0 << 10.0 << base << true << 0.5 << 0
-        << QStringList{"43.481 V/m", utf8("117.004m A/m"), utf8("5.000 W/m\u00B2"), "407.437m %",
+        << QStringList{"43.481 V/m", utf8("117.004m A/m"), utf8("5.000 W/m\u00B2"), "0.407 %",
                        "23.899 dB", "within", "638.308m m"};
 }
 
@@ -252,7 +252,7 @@ void TestExposureWindow::followsTheModelLive()
     ExposureWindow window;
     window.setModel(profile.get());
     open(window);
-    QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("318.310m %"));
+    QCOMPARE(cell(window, 0, Column::Exposure), QStringLiteral("0.318 %"));
 
     // Each recomputation reaches the table before the setter returns.
     profile->set(Quantity::TransmittedPower, 0, 2000.0);

@@ -153,14 +153,14 @@ void TestToolsMenu::exposureWindowFollowsTheCalculator()
     window.show();
     ExposureWindow *exposure = openExposureWindow(window);
     QVERIFY(exposure);
-    QCOMPARE(exposureCell(exposure, 0, Column::Exposure), QStringLiteral("318.310m %"));
+    QCOMPARE(exposureCell(exposure, 0, Column::Exposure), QStringLiteral("0.318 %"));
 
     // Every keystroke: 20 W, then 200 W, then 2000 W.
     auto *ptx = child<QLineEdit>(&window, "ptx_input");
     typeInto(ptx, QStringLiteral("2"));
-    QCOMPARE(exposureCell(exposure, 0, Column::Exposure), QStringLiteral("31.831m %"));
+    QCOMPARE(exposureCell(exposure, 0, Column::Exposure), QStringLiteral("0.032 %"));
     QTest::keyClick(ptx, Qt::Key_0);
-    QCOMPARE(exposureCell(exposure, 0, Column::Exposure), QStringLiteral("318.310m %"));
+    QCOMPARE(exposureCell(exposure, 0, Column::Exposure), QStringLiteral("0.318 %"));
     QTest::keyClick(ptx, Qt::Key_0);
     QCOMPARE(exposureCell(exposure, 0, Column::Exposure), QStringLiteral("3.183 %"));
     // A result typed backwards.
@@ -192,7 +192,7 @@ void TestToolsMenu::exposureWindowFollowsALoadedModel()
     child<QAction>(&window, "actionLoad_Defaults")->trigger();
     QVERIFY(exposure->model());
     QVERIFY(exposure->model() != first);
-    QCOMPARE(exposureCell(exposure, 0, Column::Exposure), QStringLiteral("318.310m %"));
+    QCOMPARE(exposureCell(exposure, 0, Column::Exposure), QStringLiteral("0.318 %"));
     typeInto(child<QLineEdit>(&window, "ptx_input"), QStringLiteral("200"));
     QCOMPARE(exposureCell(exposure, 0, Column::Exposure), QStringLiteral("3.183 %"));
 
