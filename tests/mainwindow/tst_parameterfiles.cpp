@@ -829,8 +829,12 @@ void TestParameterFiles::noHomeFolderRemembersNothing()
 {
     const QByteArray home = qgetenv("HOME");
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    // No home at all: neither the values nor the window's settings have a
+    // folder (the test's own XDG folders would otherwise stand in for one).
     qunsetenv("HOME");
     qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
     QCOMPARE(rememberedValuesPath(), QString());
     const bool rootHadLocal = QFileInfo::exists(QStringLiteral("/.local"));
     const bool rootHadTest = QFileInfo::exists(QStringLiteral("/.qttest"));
@@ -842,6 +846,8 @@ void TestParameterFiles::noHomeFolderRemembersNothing()
     qputenv("HOME", home);
     if (!dataHome.isEmpty())
         qputenv("XDG_DATA_HOME", dataHome);
+    if (!configHome.isEmpty())
+        qputenv("XDG_CONFIG_HOME", configHome);
     QCOMPARE(QFileInfo::exists(QStringLiteral("/.local")), rootHadLocal);
     QCOMPARE(QFileInfo::exists(QStringLiteral("/.qttest")), rootHadTest);
 }
