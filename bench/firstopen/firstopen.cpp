@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // How long the windows that the main window opens take to open the first
 // time, from the action to their first painted frame: the formulas dialog
-// (whose images are decoded then) and the About window (which reads the
-// system). Each is measured in a fresh process, as a user meets it once.
+// (whose images are decoded then), the About window (which reads the
+// system) and the exposure window (whose plot library starts then). Each is
+// measured in a fresh process, as a user meets it once.
 //
-// Usage: bench_firstopen formulas|about
+// Usage: bench_firstopen formulas|about|exposure
 #include "app/ovapplication.h"
 #include "app/startup.h"
 #include "mainwindow/mainwindow.h"
@@ -45,11 +46,20 @@ protected:
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2 || (std::strcmp(argv[1], "formulas") != 0 && std::strcmp(argv[1], "about") != 0)) {
-        std::fprintf(stderr, "usage: bench_firstopen formulas|about\n");
+    static const struct { const char *name, *action; } windows[] = {
+        {"formulas", "actionShow_Formulas"},
+        {"about", "actionAbout"},
+        {"exposure", "actionExposure_Assessment"},
+    };
+    const char *action = nullptr;
+    for (const auto &known : windows) {
+        if (argc == 2 && std::strcmp(argv[1], known.name) == 0)
+            action = known.action;
+    }
+    if (!action) {
+        std::fprintf(stderr, "usage: bench_firstopen formulas|about|exposure\n");
         return 2;
     }
-    const char *action = std::strcmp(argv[1], "formulas") == 0 ? "actionShow_Formulas" : "actionAbout";
     prepareEnvironment();
     OvApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
