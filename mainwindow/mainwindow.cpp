@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "mainwindow.h"
-#include "ui_mainwindow.h"
+#include "mainwindowform.h" // uic's header of mainwindow.ui
 
 #include "formulasdialog.h"
 #include "parameterfile.h"

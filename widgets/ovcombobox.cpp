@@ -17,7 +17,11 @@ OvComboBox::OvComboBox(QWidget *parent)
     auto *style = new OvComboBoxStyle;
     style->setParent(this);
     setStyle(style);
-    setView(new QListView);
+    // Installing the style has made the popup's container (with Qt's own
+    // list in it). The list is created in that container, where setView puts
+    // it anyway: moved there from outside, it and its scroll bars would be
+    // styled a second time.
+    setView(new QListView(view()->parentWidget()));
     // A wheel turn must not take the focus (QComboBox's default, WheelFocus),
     // or the box would grab it and change its entry under a passing pointer.
     // Tab and click still focus the box.
