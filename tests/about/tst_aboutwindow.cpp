@@ -786,6 +786,9 @@ void AboutWindowTest::closingDeletesOnlyThatWindow()
     QVERIFY(!second.isNull());
     QVERIFY(second->isVisible());
     QVERIFY(!secondGone);
+    // Deleted here, not in cleanup(): its OSInfo reports to secondGone,
+    // which lives only as long as this function.
+    delete second.data();
 }
 
 void AboutWindowTest::defaultConstructorReadsWindowsInfo()
