@@ -25,11 +25,6 @@ QString Settings::path()
     return folder.isEmpty() ? QString() : folder + QLatin1String("/kestrane.conf");
 }
 
-QString settingsPath()
-{
-    return Settings::path();
-}
-
 Settings Settings::load()
 {
     Settings settings;

@@ -28,14 +28,12 @@ public:
     QString value(const QString &key, const QString &fallback = QString()) const;
     void setValue(const QString &key, const QString &value);
 
-    // Writes the values set since load() into the file as it is then,
-    // keeping every other key; false, with the reason in error if given,
-    // when nothing was written.
+    // Writes the values set on this object (since load(), or since it was
+    // made empty) into the file as it is then, keeping every other key;
+    // false, with the reason in error if given, when nothing was written.
     bool save(QString *error = nullptr) const;
 
 private:
     IniFile file;
     QList<std::pair<QString, QString>> changed;
 };
-
-QString settingsPath();

@@ -347,7 +347,8 @@ void ExposureWindow::storeChoices()
 {
     if (Settings::path().isEmpty())
         return;
-    Settings settings = Settings::load();
+    // save() merges into the file as it is then: nothing to read first.
+    Settings settings;
     writeExposureChoices(settings, choices);
     QString error;
     if (!settings.save(&error))

@@ -292,7 +292,8 @@ void MainWindow::storeWindowGeometry()
 {
     if (Settings::path().isEmpty())
         return;
-    Settings settings = Settings::load();
+    // save() merges into the file as it is then: nothing to read first.
+    Settings settings;
     settings.setValue(QLatin1String(geometryKey), QString::fromLatin1(saveGeometry().toBase64()));
     QString error;
     if (!settings.save(&error))

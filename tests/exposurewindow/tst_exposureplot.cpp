@@ -60,7 +60,7 @@ void TestExposurePlot::initTestCase()
 
 void TestExposurePlot::init()
 {
-    QFile::remove(settingsPath());
+    QFile::remove(Settings::path());
 }
 
 void TestExposurePlot::rangesAndMarks_data()

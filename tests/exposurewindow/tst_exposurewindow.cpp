@@ -115,7 +115,7 @@ void TestExposureWindow::initTestCase()
 
 void TestExposureWindow::init()
 {
-    QFile::remove(settingsPath());
+    QFile::remove(Settings::path());
 }
 
 void TestExposureWindow::cleanup()

@@ -847,7 +847,7 @@ void TestMainWindow::openingSizeFitsTheScreen()
 
 void TestMainWindow::windowSizeAndPlaceRemembered()
 {
-    QFile::remove(settingsPath());
+    QFile::remove(Settings::path());
     QRect before;
     {
         MainWindow window;
@@ -880,7 +880,7 @@ void TestMainWindow::unusableWindowSettingsAreIgnored_data()
 void TestMainWindow::unusableWindowSettingsAreIgnored()
 {
     QFETCH(QByteArray, value);
-    QFile::remove(settingsPath());
+    QFile::remove(Settings::path());
     QSize designed;
     {
         MainWindow window;
@@ -888,8 +888,8 @@ void TestMainWindow::unusableWindowSettingsAreIgnored()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         designed = window.size();
     }
-    QDir().mkpath(QFileInfo(settingsPath()).path());
-    QFile settings(settingsPath());
+    QDir().mkpath(QFileInfo(Settings::path()).path());
+    QFile settings(Settings::path());
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write("[General]\nMainWindowGeometry=" + value + "\n");
     settings.close();

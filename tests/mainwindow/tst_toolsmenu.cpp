@@ -80,7 +80,7 @@ void TestToolsMenu::initTestCase()
 void TestToolsMenu::init()
 {
     QFile::remove(rememberedValuesPath());
-    QFile::remove(settingsPath());
+    QFile::remove(Settings::path());
 }
 
 void TestToolsMenu::toolsStandsBetweenFileAndHelp()
