@@ -3,20 +3,12 @@
 
 #include "mainwindow/parameterfile.h"
 
-#include <QFileInfo>
-
 std::unique_ptr<Profile> startModel(const Options &options, QString *error)
 {
     switch (options.start) {
     case Start::InitialValues: break;
     case Start::RememberedValues: return std::unique_ptr<Profile>(loadParameters(QString()));
     case Start::File: {
-        // The window starts from the defaults when a file is missing; asked
-        // for by name, a missing file is an error.
-        if (!QFileInfo::exists(options.file)) {
-            *error = QStringLiteral("The file does not exist.");
-            return nullptr;
-        }
         QString reason;
         std::unique_ptr<Profile> profile(loadParameters(options.file, &reason));
         if (!reason.isEmpty()) {

@@ -257,10 +257,6 @@ void MainWindow::openParameterFile(const QString &path)
 {
     QString error;
     Profile *loaded = loadParameters(path, &error);
-    // A file that does not exist loads as the defaults without complaint;
-    // one that was asked for by name must be there.
-    if (error.isEmpty() && !QFileInfo::exists(path))
-        error = tr("The file does not exist.");
     if (!error.isEmpty()) {
         // The current values stay: a failed open must not look like a load.
         delete loaded;

@@ -94,12 +94,17 @@ Profile *loadParameters(const QString &path, QString *error)
     auto *profile = new Profile;
     if (file.isEmpty())
         return profile;
-    const QFileInfo info(file);
-    if (!info.exists())
-        return profile;
     // The remembered values are loaded as far as they can be read; a file
-    // with none of them (empty, damaged, a folder) starts from the defaults.
+    // with none of them (missing, empty, damaged, a folder) starts from the
+    // defaults.
     QString *reason = path.isEmpty() ? nullptr : error;
+    const QFileInfo info(file);
+    if (!info.exists()) {
+        // Asked for by name, a file must be there.
+        if (reason)
+            *reason = QObject::tr("The file does not exist.");
+        return profile;
+    }
     // A folder by that name exists but holds no values: reported like any
     // file that cannot be read, so that a window keeps what it shows.
     if (!info.isFile()) {

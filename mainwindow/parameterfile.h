@@ -17,8 +17,8 @@ QString rememberedValuesPath();
 
 // Returns a new model the caller takes over. A missing file gives the initial
 // model; missing or malformed keys read as 0. If error is given, it is set
-// when the file exists but cannot be read, is not a file, or holds none of
-// the eighteen keys; the model returned is then the initial one. The
+// when the file does not exist, cannot be read, is not a file, or holds none
+// of the eighteen keys; the model returned is then the initial one. The
 // remembered-values file never sets error: whatever is wrong with it, the
 // program starts from what can be read, else from the defaults.
 Profile *loadParameters(const QString &path, QString *error = nullptr);

@@ -97,6 +97,7 @@ private slots:
     void unitsOutsideTheLists();
     void openFailureKeepsTheValues_data();
     void openFailureKeepsTheValues();
+    void missingNamedFileIsReported();
     void saveFailureIsReported();
     void damagedRememberedValuesStillStart_data();
     void damagedRememberedValuesStillStart();
@@ -381,6 +382,21 @@ void TestParameterFiles::openFailureKeepsTheValues()
     QVERIFY2(message.contains(reason), qPrintable(message));
     QCOMPARE(text(&window, "e_input"), QStringLiteral("5"));
     QCOMPARE(text(&window, "ptx_input"), ptx);
+}
+
+void TestParameterFiles::missingNamedFileIsReported()
+{
+    // Named on the command line: the open dialog itself offers only files
+    // that exist.
+    const QString missing = dir.filePath(QStringLiteral("missing.ini"));
+    MainWindow window;
+    typeInto(child<QLineEdit>(&window, "e_input"), QStringLiteral("5"));
+    QString message;
+    QTimer::singleShot(0, [&] { dismissMessageBox(&message); });
+    window.openParameterFile(missing);
+    QVERIFY2(message.contains(QDir::toNativeSeparators(missing)), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("does not exist")), qPrintable(message));
+    QCOMPARE(text(&window, "e_input"), QStringLiteral("5"));
 }
 
 void TestParameterFiles::saveFailureIsReported()
