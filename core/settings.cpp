@@ -16,13 +16,7 @@ constexpr qint64 maxReadSize = 64 * 1024;
 
 QString Settings::path()
 {
-#ifdef Q_OS_UNIX
-    // Without a home folder Qt makes the folder up below "/".
-    if (qEnvironmentVariableIsEmpty("HOME") && !QDir::isAbsolutePath(qEnvironmentVariable("XDG_CONFIG_HOME")))
-        return QString();
-#endif
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return folder.isEmpty() ? QString() : folder + QLatin1String("/kestrane.conf");
+    return userFilePath(QStandardPaths::AppConfigLocation, "XDG_CONFIG_HOME", QStringLiteral("kestrane.conf"));
 }
 
 Settings Settings::load()

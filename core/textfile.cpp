@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "textfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QObject>
 #include <QSaveFile>
@@ -42,4 +43,17 @@ bool writeFileAtomically(const QString &path, const QByteArray &text, QString *e
     if (!target.commit())
         return failed(target.errorString());
     return true;
+}
+
+QString userFilePath(QStandardPaths::StandardLocation location, const char *xdgHomeVariable,
+                     const QString &name)
+{
+#ifdef Q_OS_UNIX
+    if (qEnvironmentVariableIsEmpty("HOME") && !QDir::isAbsolutePath(qEnvironmentVariable(xdgHomeVariable)))
+        return QString();
+#else
+    Q_UNUSED(xdgHomeVariable)
+#endif
+    const QString folder = QStandardPaths::writableLocation(location);
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStandardPaths>
 #include <QString>
 
 #include <optional>
@@ -14,6 +15,14 @@
 // when the file is longer. Nothing when it cannot be opened; the reason goes
 // to error, if given.
 std::optional<QByteArray> readFileStart(const QString &path, qint64 maxSize, QString *error = nullptr);
+
+// The path of the program's file name in the user's folder of that kind
+// (AppLocalDataLocation, AppConfigLocation); empty when there is none. On
+// Unix a user without a home folder has none unless the folder's XDG
+// variable (XDG_DATA_HOME, XDG_CONFIG_HOME) names one: Qt would make one up
+// below "/", which as root it would even create.
+QString userFilePath(QStandardPaths::StandardLocation location, const char *xdgHomeVariable,
+                     const QString &name);
 
 // Replaces the file with text atomically: every write and the flush are
 // checked before the new file is put in place (QSaveFile's commit alone can

@@ -23,19 +23,6 @@ namespace {
 // allocate more.
 constexpr qint64 maxReadSize = 4 << 20;
 
-// Whether the platform gives the program a data folder of its own. Without a
-// home folder Qt makes one up below "/" ("//.local/share/kestrane"), which
-// as root would even be created.
-bool hasDataFolder()
-{
-#ifdef Q_OS_UNIX
-    if (qEnvironmentVariableIsEmpty("HOME")
-        && !QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME")))
-        return false;
-#endif
-    return !QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).isEmpty();
-}
-
 QString resolve(const QString &path)
 {
     return path.isEmpty() ? rememberedValuesPath() : path;
@@ -82,10 +69,7 @@ QString valueText(double value)
 
 QString rememberedValuesPath()
 {
-    if (!hasDataFolder())
-        return QString();
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-        + QLatin1String("/Kestrane.ini");
+    return userFilePath(QStandardPaths::AppLocalDataLocation, "XDG_DATA_HOME", QStringLiteral("Kestrane.ini"));
 }
 
 Profile *loadParameters(const QString &path, QString *error)
