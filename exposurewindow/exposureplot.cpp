@@ -5,6 +5,7 @@
 
 #include "core/farfield.h"
 #include "core/profile.h"
+#include "core/textfile.h"
 #include "core/valuetext.h"
 
 #include <qwt_painter.h>
@@ -24,7 +25,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -471,14 +471,7 @@ bool ExposurePlot::exportTo(const QString &path, QString *error)
         }
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data()) != bytes.data().size()
-        || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, bytes.data(), error);
 }
 
 void ExposurePlot::setColour(QColor Colours::*which, const QColor &colour)
