@@ -255,10 +255,9 @@ void ExposurePlot::showEstimate(const Profile &profile, const std::vector<Assess
     QVector<QPointF> points;
     points.reserve(sampleCount);
     Span densities;
-    // As assessedPowerFluxDensity() computes it, with the EIRP and the factor
-    // taken once for all points.
-    const double countedEirp =
-        Exposure::exposureFactor(conditions) * Exposure::derivedQuantities(profile).eirpW;
+    // As assessedPowerFluxDensity() computes it, with the counted EIRP taken
+    // once for all points.
+    const double countedEirp = Exposure::countedEirp(profile, conditions);
     const double step = std::pow(x1 / x0, 1.0 / (sampleCount - 1));
     double x = x0;
     for (int i = 0; i < sampleCount; ++i, x *= step) {
