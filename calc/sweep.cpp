@@ -23,11 +23,11 @@ std::variant<Sweep, UsageError> Sweep::prepare(const Options &options, const Pro
     sweep.swept = range.quantity;
     sweep.sweptUnit = range.from.unit.value_or(range.to.unit.value_or(profile.record(range.quantity).unit));
     const auto inSweptUnit = [&](const QuantityValue &end) {
-        if (!end.unit || *end.unit == sweep.sweptUnit)
+        if (!end.unit)
             return end.value;
-        const double base = toBase(*end.unit, end.value);
-        record.unit = sweep.sweptUnit;
-        record.fromBase(base);
+        record.unit = *end.unit;
+        record.value = end.value;
+        convertUnit(record, sweep.sweptUnit);
         return record.value;
     };
     sweep.from = inSweptUnit(range.from);

@@ -24,7 +24,7 @@ constexpr Quantity results[] = {Quantity::ReceivedPower, Quantity::ElectricField
 
 QString unitLabel(const Profile &profile, Quantity quantity)
 {
-    return unitLabels(describe(quantity).kind).value(int(profile.record(quantity).unit));
+    return ::unitLabel(quantity, profile.record(quantity).unit);
 }
 
 std::vector<Assessment> assessments(const Profile &profile, const Options &options)
@@ -298,7 +298,7 @@ void writeSweepJson(OutputStream &out, Profile &profile, const Sweep &sweep, con
     json.key("sweep");
     json.beginObject();
     json.member("quantity", QString::fromLatin1(describe(sweep.quantity()).id));
-    json.member("unit", unitLabels(describe(sweep.quantity()).kind).value(int(sweep.unit())));
+    json.member("unit", ::unitLabel(sweep.quantity(), sweep.unit()));
     json.member("count", double(sweep.count()));
     json.member("log", sweep.isLogarithmic());
     json.endObject();

@@ -73,6 +73,18 @@ QStringList unitLabels(Quantity quantity)
     return unitLabels(description.kind).mid(0, description.unitCount);
 }
 
+QString unitLabel(Quantity quantity, quint32 unit)
+{
+    // Asked for with every value written: the lists are made once.
+    static const std::array<QStringList, quantityCount> lists = [] {
+        std::array<QStringList, quantityCount> made;
+        for (const QuantityDescription &d : table)
+            made[std::size_t(d.quantity)] = unitLabels(d.quantity);
+        return made;
+    }();
+    return lists[std::size_t(quantity)].value(int(unit));
+}
+
 namespace {
 
 template <typename Record>

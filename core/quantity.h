@@ -64,6 +64,9 @@ const QuantityDescription &describe(Quantity quantity);
 QStringList unitLabels(RecordKind kind);
 // The units a quantity's list offers.
 QStringList unitLabels(Quantity quantity);
+// The label of the unit at that index of the quantity's list; empty for an
+// index the list does not offer.
+QString unitLabel(Quantity quantity, quint32 unit);
 
 // The number that a record of the kind shows in the unit for a value in the
 // kind's base unit, as fromBase() stores it (inputtype.h).

@@ -19,6 +19,12 @@ double base(const Profile &profile, Quantity quantity)
     return profile.record(quantity).toBase();
 }
 
+// P_tx · G_t, W.
+double eirp(const Profile &profile)
+{
+    return base(profile, Quantity::TransmittedPower) * base(profile, Quantity::AntennaGainTransmitter);
+}
+
 // dBm through the core's own power conversion.
 double dbm(double watts)
 {
@@ -75,6 +81,11 @@ double exposureFactor(const Conditions &conditions)
     return (conditions.reflectingGround ? groundReflectionFactor : 1.0) * conditions.dutyFactor;
 }
 
+double countedEirp(const Profile &profile, const Conditions &conditions)
+{
+    return exposureFactor(conditions) * eirp(profile);
+}
+
 Assessment assess(const Profile &profile, const LimitSet &set, const Conditions &conditions)
 {
     using FarField::z0;
@@ -107,10 +118,8 @@ Assessment assess(const Profile &profile, const LimitSet &set, const Conditions 
                    {lim.magneticField, lim.magneticField * lim.magneticField * z0},
                    {lim.powerFluxDensity, lim.powerFluxDensity}},
                   smallest);
-    const double ptx = base(profile, Quantity::TransmittedPower);
-    const double gt = base(profile, Quantity::AntennaGainTransmitter);
-    result.complianceDistanceM =
-        std::sqrt(factor * ptx * gt / (FarField::fourPi * result.equivalentPowerFluxDensity));
+    result.complianceDistanceM = std::sqrt(countedEirp(profile, conditions)
+                                           / (FarField::fourPi * result.equivalentPowerFluxDensity));
     result.complianceInNearField = FarField::insideNearField(result.complianceDistanceM, f);
     return result;
 }
@@ -125,16 +134,12 @@ std::vector<Assessment> assessAll(const Profile &profile, const Conditions &cond
 
 double assessedPowerFluxDensity(const Profile &profile, double distanceM, const Conditions &conditions)
 {
-    const double ptx = base(profile, Quantity::TransmittedPower);
-    const double gt = base(profile, Quantity::AntennaGainTransmitter);
-    return exposureFactor(conditions) * FarField::powerFluxDensity(ptx * gt, distanceM);
+    return FarField::powerFluxDensity(countedEirp(profile, conditions), distanceM);
 }
 
 DerivedQuantities derivedQuantities(const Profile &profile)
 {
     const double f = base(profile, Quantity::Frequency);
-    const double ptx = base(profile, Quantity::TransmittedPower);
-    const double gt = base(profile, Quantity::AntennaGainTransmitter);
     const double gr = base(profile, Quantity::AntennaGainReceiver);
     const double prx = base(profile, Quantity::ReceivedPower);
 
@@ -142,11 +147,11 @@ DerivedQuantities derivedQuantities(const Profile &profile)
     d.wavelengthM = FarField::wavelength(f);
     d.nearFieldBoundaryM = FarField::nearFieldBoundary(f);
     d.nearField = profile.insideNearField();
-    d.eirpW = ptx * gt;
+    d.eirpW = eirp(profile);
     d.eirpDbm = dbm(d.eirpW);
     d.erpW = d.eirpW / FarField::halfWaveDipoleGain;
     d.erpDbm = dbm(d.erpW);
-    d.pathLossDb = 10.0 * std::log10(ptx * gt * gr / prx);
+    d.pathLossDb = 10.0 * std::log10(d.eirpW * gr / prx);
     return d;
 }
 

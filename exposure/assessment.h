@@ -38,6 +38,10 @@ bool isValidDutyFactor(double dutyFactor);
 // ground reflection factor where the ground reflects, times δ.
 double exposureFactor(const Conditions &conditions);
 
+// The EIRP that the assessment counts: exposureFactor · P_tx·G_t, W. The
+// compliance distance and assessedPowerFluxDensity() both start from it.
+double countedEirp(const Profile &profile, const Conditions &conditions = {});
+
 // One set's verdict on the model's values. Where the frequency is not
 // covered (limits.covered false), ratio, percent, marginDb,
 // equivalentPowerFluxDensity and complianceDistanceM are NaN and

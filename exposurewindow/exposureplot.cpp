@@ -5,6 +5,7 @@
 
 #include "core/farfield.h"
 #include "core/profile.h"
+#include "core/textfile.h"
 #include "core/valuetext.h"
 
 #include <qwt_painter.h>
@@ -24,7 +25,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -210,7 +210,7 @@ ExposurePlot::ExposurePlot(QWidget *parent)
 
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(tr("Power flux density against distance"));
-    applyColours();
+    recolour();
 }
 
 // The items belong to the plot, which deletes them.
@@ -219,6 +219,9 @@ ExposurePlot::~ExposurePlot() = default;
 void ExposurePlot::showEstimate(const Profile &profile, const std::vector<Assessment> &all,
                                 const Assessment &selected, const Exposure::Conditions &conditions)
 {
+    // Drawn again in full below.
+    if (coloursPending)
+        applyColours();
     setDensityAxisLogarithmic(
         !unitLabel(profile, Q::PowerFluxDensity).startsWith(QLatin1String("dB")));
     const auto drawable = [this](double s) {
@@ -255,10 +258,9 @@ void ExposurePlot::showEstimate(const Profile &profile, const std::vector<Assess
     QVector<QPointF> points;
     points.reserve(sampleCount);
     Span densities;
-    // As assessedPowerFluxDensity() computes it, with the EIRP and the factor
-    // taken once for all points.
-    const double countedEirp =
-        Exposure::exposureFactor(conditions) * Exposure::derivedQuantities(profile).eirpW;
+    // As assessedPowerFluxDensity() computes it, with the counted EIRP taken
+    // once for all points.
+    const double countedEirp = Exposure::countedEirp(profile, conditions);
     const double step = std::pow(x1 / x0, 1.0 / (sampleCount - 1));
     double x = x0;
     for (int i = 0; i < sampleCount; ++i, x *= step) {
@@ -440,6 +442,8 @@ void ExposurePlot::setMarkLabel(QwtPlotMarker *marker, const QString &text)
 
 bool ExposurePlot::exportTo(const QString &path, QString *error)
 {
+    if (coloursPending)
+        recolour();
     const QRectF area(QPointF(0, 0), QSizeF(size()));
     QwtPlotRenderer renderer;
     QBuffer bytes;
@@ -471,24 +475,37 @@ bool ExposurePlot::exportTo(const QString &path, QString *error)
         }
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data()) != bytes.data().size()
-        || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, bytes.data(), error);
 }
 
 void ExposurePlot::setColour(QColor Colours::*which, const QColor &colour)
 {
     colours.*which = colour;
+    // The window's style sheet sets all the colours one after another, at
+    // each polish: they are applied, and the plot drawn again, once after
+    // the last (or before, when an estimate or an export comes first).
+    if (coloursPending)
+        return;
+    coloursPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (coloursPending)
+                recolour();
+        },
+        Qt::QueuedConnection);
+}
+
+void ExposurePlot::recolour()
+{
     applyColours();
+    layoutStale = false;
+    replot();
 }
 
 void ExposurePlot::applyColours()
 {
+    coloursPending = false;
     background->fill = colours.background;
     background->frame = colours.frame;
     grid->setMajorPen(colours.grid, 0.0, Qt::SolidLine);
@@ -505,6 +522,5 @@ void ExposurePlot::applyColours()
         setMarkLabel(marker, std::exchange(markLabels[marker], QString()));
     setAxisTitleText(xBottom, std::exchange(distanceTitle, QString()));
     setAxisTitleText(yLeft, std::exchange(densityTitle, QString()));
-    layoutStale = false;
-    replot();
+    layoutStale = true;
 }

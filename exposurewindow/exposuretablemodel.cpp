@@ -80,7 +80,18 @@ void ExposureTableModel::setColours(const QColor &within, const QColor &exceeds,
     this->within = within;
     this->exceeds = exceeds;
     this->nearField = nearField;
-    reportAll();
+    // The window's style sheet sets the three colours one after another, at
+    // each polish: the views hear of them once, after the last.
+    if (recolourPending)
+        return;
+    recolourPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            recolourPending = false;
+            reportAll();
+        },
+        Qt::QueuedConnection);
 }
 
 void ExposureTableModel::reportAll()

@@ -305,6 +305,11 @@ void ExposureWindow::refresh()
     stale = false;
     results = Exposure::assessAll(*current, choices.conditions);
     cells->show(*current, results);
+    showPlot();
+}
+
+void ExposureWindow::showPlot()
+{
     plotWidget->showEstimate(*current, results, results[std::size_t(selectedIndex())],
                              choices.conditions);
 }
@@ -327,7 +332,12 @@ void ExposureWindow::selectLimitSet(int index)
         return;
     choices.limitSet = name;
     storeChoices();
-    refresh();
+    // The assessments do not depend on the set shown: while they are up to
+    // date, only the plot is drawn again.
+    if (current && !stale && isVisible())
+        showPlot();
+    else
+        refresh();
 }
 
 void ExposureWindow::takeConditions()
@@ -359,6 +369,10 @@ QString ExposureWindow::tableText() const
 {
     if (!current)
         return QString();
+    // The model reports every change (refresh()): while nothing came since the
+    // last assessments, they are the model's.
+    if (!stale)
+        return ExposureTable::tableText(*current, results);
     return ExposureTable::tableText(*current, Exposure::assessAll(*current, choices.conditions));
 }
 

@@ -4,18 +4,9 @@
 #include "core/profile.h"
 #include "core/valuetext.h"
 
-#include <array>
-
 QString unitLabel(const Profile &profile, Quantity quantity)
 {
-    // Asked for by every cell on every keystroke: the lists are made once.
-    static const std::array<QStringList, quantityCount> lists = [] {
-        std::array<QStringList, quantityCount> made;
-        for (const QuantityDescription &d : quantities())
-            made[std::size_t(d.quantity)] = unitLabels(d.quantity);
-        return made;
-    }();
-    return lists[std::size_t(quantity)].value(int(profile.record(quantity).unit));
+    return ::unitLabel(quantity, profile.record(quantity).unit);
 }
 
 double shownValue(const Profile &profile, Quantity quantity, double baseValue)
