@@ -210,7 +210,7 @@ ExposurePlot::ExposurePlot(QWidget *parent)
 
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(tr("Power flux density against distance"));
-    recolour();
+    applyColours();
 }
 
 // The items belong to the plot, which deletes them.
@@ -219,9 +219,6 @@ ExposurePlot::~ExposurePlot() = default;
 void ExposurePlot::showEstimate(const Profile &profile, const std::vector<Assessment> &all,
                                 const Assessment &selected, const Exposure::Conditions &conditions)
 {
-    // Drawn again in full below.
-    if (coloursPending)
-        applyColours();
     setDensityAxisLogarithmic(
         !unitLabel(profile, Q::PowerFluxDensity).startsWith(QLatin1String("dB")));
     const auto drawable = [this](double s) {
@@ -442,8 +439,6 @@ void ExposurePlot::setMarkLabel(QwtPlotMarker *marker, const QString &text)
 
 bool ExposurePlot::exportTo(const QString &path, QString *error)
 {
-    if (coloursPending)
-        recolour();
     const QRectF area(QPointF(0, 0), QSizeF(size()));
     QwtPlotRenderer renderer;
     QBuffer bytes;
@@ -481,31 +476,11 @@ bool ExposurePlot::exportTo(const QString &path, QString *error)
 void ExposurePlot::setColour(QColor Colours::*which, const QColor &colour)
 {
     colours.*which = colour;
-    // The window's style sheet sets all the colours one after another, at
-    // each polish: they are applied, and the plot drawn again, once after
-    // the last (or before, when an estimate or an export comes first).
-    if (coloursPending)
-        return;
-    coloursPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (coloursPending)
-                recolour();
-        },
-        Qt::QueuedConnection);
-}
-
-void ExposurePlot::recolour()
-{
     applyColours();
-    layoutStale = false;
-    replot();
 }
 
 void ExposurePlot::applyColours()
 {
-    coloursPending = false;
     background->fill = colours.background;
     background->frame = colours.frame;
     grid->setMajorPen(colours.grid, 0.0, Qt::SolidLine);
@@ -522,5 +497,6 @@ void ExposurePlot::applyColours()
         setMarkLabel(marker, std::exchange(markLabels[marker], QString()));
     setAxisTitleText(xBottom, std::exchange(distanceTitle, QString()));
     setAxisTitleText(yLeft, std::exchange(densityTitle, QString()));
-    layoutStale = true;
+    layoutStale = false;
+    replot();
 }

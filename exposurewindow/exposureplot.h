@@ -89,10 +89,7 @@ private:
     void setMarkLabel(QwtPlotMarker *marker, const QString &text);
     struct Colours;
     void setColour(QColor Colours::*which, const QColor &colour);
-    // Gives the items the colours; the plot is drawn with them at its next
-    // full replot, which recolour() does at once.
     void applyColours();
-    void recolour();
 
     struct Colours
     {
@@ -125,6 +122,4 @@ private:
     QString densityTitle;
     QHash<const QwtPlotMarker *, QString> markLabels;
     bool layoutStale = true;
-    // Colours set that the items do not have yet.
-    bool coloursPending = false;
 };

@@ -80,18 +80,7 @@ void ExposureTableModel::setColours(const QColor &within, const QColor &exceeds,
     this->within = within;
     this->exceeds = exceeds;
     this->nearField = nearField;
-    // The window's style sheet sets the three colours one after another, at
-    // each polish: the views hear of them once, after the last.
-    if (recolourPending)
-        return;
-    recolourPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            recolourPending = false;
-            reportAll();
-        },
-        Qt::QueuedConnection);
+    reportAll();
 }
 
 void ExposureTableModel::reportAll()

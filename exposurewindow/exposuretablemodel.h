@@ -26,8 +26,7 @@ public:
     // order of the sets.
     void show(const Profile &profile, const std::vector<Exposure::Assessment> &assessments);
     // Text colours within and beyond the limit, and the near-field mark's
-    // background: data() gives them at once, the views are told with the
-    // next turn of the event loop.
+    // background.
     void setColours(const QColor &within, const QColor &exceeds, const QColor &nearField);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -53,6 +52,4 @@ private:
     QColor within;
     QColor exceeds;
     QColor nearField;
-    // Colours set that the views have not been told of yet.
-    bool recolourPending = false;
 };
