@@ -305,11 +305,6 @@ void ExposureWindow::refresh()
     stale = false;
     results = Exposure::assessAll(*current, choices.conditions);
     cells->show(*current, results);
-    showPlot();
-}
-
-void ExposureWindow::showPlot()
-{
     plotWidget->showEstimate(*current, results, results[std::size_t(selectedIndex())],
                              choices.conditions);
 }
@@ -332,12 +327,7 @@ void ExposureWindow::selectLimitSet(int index)
         return;
     choices.limitSet = name;
     storeChoices();
-    // The assessments do not depend on the set shown: while they are up to
-    // date, only the plot is drawn again.
-    if (current && !stale && isVisible())
-        showPlot();
-    else
-        refresh();
+    refresh();
 }
 
 void ExposureWindow::takeConditions()
@@ -369,10 +359,6 @@ QString ExposureWindow::tableText() const
 {
     if (!current)
         return QString();
-    // The model reports every change (refresh()): while nothing came since the
-    // last assessments, they are the model's.
-    if (!stale)
-        return ExposureTable::tableText(*current, results);
     return ExposureTable::tableText(*current, Exposure::assessAll(*current, choices.conditions));
 }
 

@@ -78,8 +78,6 @@ private:
     // shows every column.
     int fitTable();
     void fitTableHeight();
-    // The plot of the assessments last made, for the selected set.
-    void showPlot();
     void selectLimitSet(int index);
     void takeConditions();
     void storeChoices();
