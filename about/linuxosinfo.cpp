@@ -360,8 +360,9 @@ QList<LinuxOSInfo::Library> LinuxOSInfo::findLibraries(const QStringList &direct
 
 void LinuxOSInfo::askPackages(QList<Library> &found)
 {
-    // Asked once per library file: the About window composes the report
-    // more than once, and dpkg-query reads its whole database every time.
+    // Asked once per library file: every click on the About window's copy
+    // button composes the report afresh, and dpkg-query reads its whole
+    // database every time.
     QStringList unknown;
     for (const Library &library : found) {
         const QFileInfo file(linuxsystem::hostPath(root, library.path));
