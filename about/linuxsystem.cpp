@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "linuxsystem.h"
 
+#include "core/textfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,14 +31,6 @@ constexpr int maxDirectories = 64;
 constexpr int maxEntriesPerDirectory = 100000;
 constexpr int maxNamesPerDirectory = 64;
 constexpr int maxLibraries = 16;
-
-// The lines of a file cut at maxBytes, without the line the cut fell into.
-QList<QByteArray> completeLines(QByteArray data, qint64 maxBytes)
-{
-    if (data.size() >= maxBytes)
-        data.truncate(data.lastIndexOf('\n') + 1);
-    return data.split('\n');
-}
 
 QString osReleaseValue(const QByteArray &raw)
 {
@@ -77,7 +71,8 @@ QByteArray elfKind(const QByteArray &header)
 
 QByteArray elfKindOf(const QString &file)
 {
-    // Regular files only: a pipe under a library's name would block.
+    // Regular files only: a pipe under a library's name would block. Not
+    // readFile, which keeps whole lines only and so would cut the header.
     QFile in(file);
     if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly))
         return QByteArray();
@@ -200,8 +195,7 @@ struct ConfigurationReader
         if (depth > maxIncludeDepth || filesRead >= maxConfigurationFiles)
             return;
         ++filesRead;
-        const QList<QByteArray> lines =
-            completeLines(readFile(root, path, maxConfigurationFile), maxConfigurationFile);
+        const QList<QByteArray> lines = readFile(root, path, maxConfigurationFile).split('\n');
         for (QByteArray line : lines) {
             const int comment = line.indexOf('#');
             if (comment >= 0)
@@ -298,10 +292,7 @@ QByteArray readFile(const QString &root, const QString &path, qint64 maxBytes)
     // Regular files only: a pipe or a device could block or never end.
     if (!QFileInfo(file).isFile())
         return QByteArray();
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return in.read(maxBytes);
+    return readFileStart(file, maxBytes).value_or(QByteArray());
 }
 
 QStringList namesContaining(const QString &root, const QString &folder, const QStringList &words,
@@ -330,7 +321,7 @@ QHash<QString, QString> parseOsRelease(const QByteArray &text)
 {
     static const QRegularExpression variable(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     QHash<QString, QString> values;
-    for (const QByteArray &line : completeLines(text, maxConfigurationFile)) {
+    for (const QByteArray &line : text.split('\n')) {
         const QByteArray trimmed = line.trimmed();
         const int equals = trimmed.indexOf('=');
         const QString key = QString::fromLatin1(trimmed.left(equals));

@@ -16,7 +16,8 @@ namespace linuxsystem {
 // The place of a system path below root.
 QString hostPath(const QString &root, const QString &path);
 
-// At most maxBytes of a file below root; empty when it cannot be read.
+// At most maxBytes of a regular file below root, cut after its last whole
+// line when the file is longer; empty when it cannot be read.
 QByteArray readFile(const QString &root, const QString &path, qint64 maxBytes);
 
 // The names in a folder below root that contain one of words (case

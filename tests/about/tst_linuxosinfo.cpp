@@ -756,6 +756,12 @@ void TestLinuxOSInfo::packageFileLists_data()
     QTest::newRow("lists of packages named otherwise are left to the search")
         << QStringList{info + "iokeysight.list " + library + "\n"} << QByteArray()
         << QStringList{"-S"} << visaRows(library, "5.12.3");
+    // A list is read up to 4 MiB; the line the bound falls into is dropped,
+    // here the start of a longer path that reads as the library's.
+    const int padding = 4 * 1024 * 1024 - 1 - library.size();
+    QTest::newRow("a path cut at the read bound is not a listed one")
+        << QStringList{info + "rsvisa.list " + QString(padding, 'x') + "\n" + library + ".real\n"}
+        << QByteArray() << QStringList{"-S"} << visaRows(library, "5.12.3");
 }
 
 void TestLinuxOSInfo::packageFileLists()
