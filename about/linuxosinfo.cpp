@@ -168,14 +168,15 @@ QList<InfoSection> LinuxOSInfo::systemInformation()
     };
     const QString none = notAvailable();
 
-    // The GPIB library, else the SICL library, as on Windows. dpkg-query is
-    // asked about all libraries at once.
+    // The GPIB library, else the SICL library, as on Windows. The loader's
+    // folders are listed once for all three, and dpkg-query is asked about
+    // all libraries at once.
     const QStringList directories =
         linuxsystem::loaderDirectories(root, environment.value(QStringLiteral("LD_LIBRARY_PATH")));
-    QList<Library> libraries = findLibraries(directories, visaStem);
+    const QList<QList<Library>> found = findLibraries(directories, {visaStem, gpibStem, siclStem});
+    QList<Library> libraries = found.at(0);
     const int visaCount = libraries.size();
-    for (const QString &stem : {gpibStem, siclStem}) {
-        const QList<Library> ieee = findLibraries(directories, stem);
+    for (const QList<Library> &ieee : {found.at(1), found.at(2)}) {
         if (!ieee.isEmpty()) {
             libraries << ieee.first();
             break;
@@ -348,20 +349,26 @@ QString LinuxOSInfo::desktopSession() const
     return text;
 }
 
-QList<LinuxOSInfo::Library> LinuxOSInfo::findLibraries(const QStringList &directories,
-                                                       const QString &stem) const
+QList<QList<LinuxOSInfo::Library>> LinuxOSInfo::findLibraries(const QStringList &directories,
+                                                              const QStringList &stems) const
 {
-    QList<Library> found;
-    for (const linuxsystem::SharedLibrary &library :
-         linuxsystem::findLibraries(root, directories, stem))
-        found.append({library.path, orNotAvailable(library.version), QString(), notAvailable()});
+    QList<QList<Library>> found;
+    for (const QList<linuxsystem::SharedLibrary> &libraries :
+         linuxsystem::findLibraries(root, directories, stems)) {
+        QList<Library> stemFound;
+        for (const linuxsystem::SharedLibrary &library : libraries)
+            stemFound.append(
+                {library.path, orNotAvailable(library.version), QString(), notAvailable()});
+        found << stemFound;
+    }
     return found;
 }
 
 void LinuxOSInfo::askPackages(QList<Library> &found)
 {
-    // Asked once per library file: the About window composes the report
-    // more than once, and dpkg-query reads its whole database every time.
+    // Asked once per library file: every click on the About window's copy
+    // button composes the report afresh, and dpkg-query reads its whole
+    // database every time.
     QStringList unknown;
     for (const Library &library : found) {
         const QFileInfo file(linuxsystem::hostPath(root, library.path));

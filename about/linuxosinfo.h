@@ -83,7 +83,9 @@ private:
     QString installationDate() const;
     QString administratorRights() const;
     QString desktopSession() const;
-    QList<Library> findLibraries(const QStringList &directories, const QString &stem) const;
+    // For each of stems, what linuxsystem::findLibraries finds.
+    QList<QList<Library>> findLibraries(const QStringList &directories,
+                                        const QStringList &stems) const;
     void askPackages(QList<Library> &found);
     static QList<Row> visaRows(const QList<Library> &libraries);
 

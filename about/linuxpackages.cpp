@@ -60,6 +60,7 @@ QHash<QString, QString> ownersInFileLists(const QString &root, const QStringList
         if (!list.endsWith(suffix) || read++ >= maxFileListsRead)
             continue;
         const QString package = list.chopped(suffix.size());
+        // Whole lines only: a path cut at the bound could read as another.
         const QByteArray content = linuxsystem::readFile(
             root, QLatin1String(infoFolder) + QLatin1Char('/') + list, maxFileList);
         for (const QByteArray &line : content.split('\n')) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "linuxsystem.h"
 
+#include "core/textfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,14 +31,6 @@ constexpr int maxDirectories = 64;
 constexpr int maxEntriesPerDirectory = 100000;
 constexpr int maxNamesPerDirectory = 64;
 constexpr int maxLibraries = 16;
-
-// The lines of a file cut at maxBytes, without the line the cut fell into.
-QList<QByteArray> completeLines(QByteArray data, qint64 maxBytes)
-{
-    if (data.size() >= maxBytes)
-        data.truncate(data.lastIndexOf('\n') + 1);
-    return data.split('\n');
-}
 
 QString osReleaseValue(const QByteArray &raw)
 {
@@ -77,7 +71,8 @@ QByteArray elfKind(const QByteArray &header)
 
 QByteArray elfKindOf(const QString &file)
 {
-    // Regular files only: a pipe under a library's name would block.
+    // Regular files only: a pipe under a library's name would block. Not
+    // readFile, which keeps whole lines only and so would cut the header.
     QFile in(file);
     if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly))
         return QByteArray();
@@ -126,18 +121,64 @@ QPair<QString, QString> splitLibraryName(const QString &name)
     return {};
 }
 
-// The names in a folder of the form "lib", anything, stem, then ".so" with or
-// without a version, sorted.
-QStringList libraryNamesIn(const QString &root, const QString &folder, const QString &stem)
+// Hands each name in a folder below root to take, in the order readdir
+// gives them, until take returns false or maxEntriesPerDirectory have been
+// read. Only the names are read, without each entry's status.
+template <typename Take>
+void forEachName(const QString &root, const QString &folder, Take take)
 {
-    QStringList names;
-    for (const QString &name : namesContaining(root, folder, {stem}, maxNamesPerDirectory)) {
-        const QString base = splitLibraryName(name).first;
-        if (base.startsWith(QLatin1String("lib")) && base.size() >= 3 + stem.size()
-            && base.endsWith(stem))
-            names << name;
+    DIR *directory = opendir(QFile::encodeName(hostPath(root, folder)).constData());
+    if (!directory)
+        return;
+    int entries = 0;
+    while (const dirent *entry = readdir(directory)) {
+        if (++entries > maxEntriesPerDirectory || !take(entry->d_name))
+            break;
     }
-    return names;
+    closedir(directory);
+}
+
+// For each of stems, the names in a folder of the form "lib", anything, the
+// stem, then ".so" with or without a version, sorted; of the names that
+// contain the stem, the first maxNamesPerDirectory count. The folder is
+// listed once for all stems.
+QList<QStringList> libraryNamesIn(const QString &root, const QString &folder,
+                                  const QStringList &stems)
+{
+    QList<QByteArray> encoded;
+    for (const QString &stem : stems)
+        encoded << QFile::encodeName(stem);
+    QList<QStringList> containing;
+    for (int i = 0; i < stems.size(); ++i)
+        containing << QStringList();
+    int full = 0;
+    forEachName(root, folder, [&](const char *name) {
+        for (int i = 0; i < encoded.size(); ++i) {
+            QStringList &names = containing[i];
+            if (names.size() < maxNamesPerDirectory
+                && std::strstr(name, encoded.at(i).constData())) {
+                names << QFile::decodeName(name);
+                if (names.size() == maxNamesPerDirectory)
+                    ++full;
+            }
+        }
+        return full < encoded.size();
+    });
+
+    QList<QStringList> libraries;
+    for (int i = 0; i < stems.size(); ++i) {
+        const QString &stem = stems.at(i);
+        QStringList names;
+        for (const QString &name : qAsConst(containing[i])) {
+            const QString base = splitLibraryName(name).first;
+            if (base.startsWith(QLatin1String("lib")) && base.size() >= 3 + stem.size()
+                && base.endsWith(stem))
+                names << name;
+        }
+        names.sort();
+        libraries << names;
+    }
+    return libraries;
 }
 
 struct ConfigurationReader
@@ -154,8 +195,7 @@ struct ConfigurationReader
         if (depth > maxIncludeDepth || filesRead >= maxConfigurationFiles)
             return;
         ++filesRead;
-        const QList<QByteArray> lines =
-            completeLines(readFile(root, path, maxConfigurationFile), maxConfigurationFile);
+        const QList<QByteArray> lines = readFile(root, path, maxConfigurationFile).split('\n');
         for (QByteArray line : lines) {
             const int comment = line.indexOf('#');
             if (comment >= 0)
@@ -189,6 +229,54 @@ struct ConfigurationReader
     }
 };
 
+// The libraries that the names found in each of directories lead to, as
+// findLibraries gives them for one stem.
+QList<SharedLibrary> librariesAmong(const QString &root, const QStringList &directories,
+                                    const QList<QStringList> &namesIn)
+{
+    const QString canonicalRoot =
+        root == QLatin1String("/") ? root : QFileInfo(root).canonicalFilePath();
+    QList<SharedLibrary> libraries;
+    QHash<QString, int> indexOfFile; // canonical file -> entry in libraries
+    QSet<QString> skipped; // files the loader would not take
+    if (canonicalRoot.isEmpty())
+        return libraries;
+
+    for (int at = 0; at < directories.size(); ++at) {
+        const QString &directory = directories.at(at);
+        for (const QString &name : namesIn.at(at)) {
+            const QString file =
+                QFileInfo(hostPath(root, directory + QLatin1Char('/') + name)).canonicalFilePath();
+            // A link out of the root leads to another machine's file.
+            if (file.isEmpty() || !isBelow(file, canonicalRoot))
+                continue;
+            QString version = versionFromFileName(name);
+            const auto known = indexOfFile.constFind(file);
+            if (known != indexOfFile.constEnd()) {
+                SharedLibrary &library = libraries[*known];
+                if (versionParts(version) > versionParts(library.version))
+                    library.version = version;
+                continue;
+            }
+            if (skipped.contains(file) || libraries.size() >= maxLibraries)
+                continue;
+            const QByteArray kind = elfKindOf(file);
+            if (kind.isEmpty() || (!ownElfKind().isEmpty() && kind != ownElfKind())) {
+                skipped.insert(file);
+                continue;
+            }
+            const QString own = versionFromFileName(QFileInfo(file).fileName());
+            if (versionParts(own) > versionParts(version))
+                version = own;
+            const QString systemPath =
+                canonicalRoot == QLatin1String("/") ? file : file.mid(canonicalRoot.size());
+            indexOfFile.insert(file, libraries.size());
+            libraries.append({systemPath, version});
+        }
+    }
+    return libraries;
+}
+
 } // namespace
 
 QString hostPath(const QString &root, const QString &path)
@@ -204,34 +292,27 @@ QByteArray readFile(const QString &root, const QString &path, qint64 maxBytes)
     // Regular files only: a pipe or a device could block or never end.
     if (!QFileInfo(file).isFile())
         return QByteArray();
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return in.read(maxBytes);
+    return readFileStart(file, maxBytes).value_or(QByteArray());
 }
 
 QStringList namesContaining(const QString &root, const QString &folder, const QStringList &words,
                             int maxNames)
 {
     QStringList names;
-    DIR *directory = opendir(QFile::encodeName(hostPath(root, folder)).constData());
-    if (!directory)
+    if (maxNames <= 0)
         return names;
     QList<QByteArray> encoded;
     for (const QString &word : words)
         encoded << QFile::encodeName(word);
-    int entries = 0;
-    while (const dirent *entry = readdir(directory)) {
-        if (++entries > maxEntriesPerDirectory || names.size() >= maxNames)
-            break;
+    forEachName(root, folder, [&](const char *name) {
         for (const QByteArray &word : qAsConst(encoded)) {
-            if (std::strstr(entry->d_name, word.constData())) {
-                names << QFile::decodeName(entry->d_name);
+            if (std::strstr(name, word.constData())) {
+                names << QFile::decodeName(name);
                 break;
             }
         }
-    }
-    closedir(directory);
+        return names.size() < maxNames;
+    });
     names.sort();
     return names;
 }
@@ -240,7 +321,7 @@ QHash<QString, QString> parseOsRelease(const QByteArray &text)
 {
     static const QRegularExpression variable(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     QHash<QString, QString> values;
-    for (const QByteArray &line : completeLines(text, maxConfigurationFile)) {
+    for (const QByteArray &line : text.split('\n')) {
         const QByteArray trimmed = line.trimmed();
         const int equals = trimmed.indexOf('=');
         const QString key = QString::fromLatin1(trimmed.left(equals));
@@ -299,49 +380,21 @@ QStringList loaderDirectories(const QString &root, const QString &ldLibraryPath)
     return directories;
 }
 
-QList<SharedLibrary> findLibraries(const QString &root, const QStringList &directories,
-                                   const QString &stem)
+QList<QList<SharedLibrary>> findLibraries(const QString &root, const QStringList &directories,
+                                          const QStringList &stems)
 {
-    const QString canonicalRoot =
-        root == QLatin1String("/") ? root : QFileInfo(root).canonicalFilePath();
-    QList<SharedLibrary> libraries;
-    QHash<QString, int> indexOfFile; // canonical file -> entry in libraries
-    QSet<QString> skipped; // files the loader would not take
-    if (canonicalRoot.isEmpty())
-        return libraries;
-
+    QList<QList<QStringList>> namesByStem; // for each stem, the names in each directory
+    for (int i = 0; i < stems.size(); ++i)
+        namesByStem << QList<QStringList>();
     for (const QString &directory : directories) {
-        for (const QString &name : libraryNamesIn(root, directory, stem)) {
-            const QString file =
-                QFileInfo(hostPath(root, directory + QLatin1Char('/') + name)).canonicalFilePath();
-            // A link out of the root leads to another machine's file.
-            if (file.isEmpty() || !isBelow(file, canonicalRoot))
-                continue;
-            QString version = versionFromFileName(name);
-            const auto known = indexOfFile.constFind(file);
-            if (known != indexOfFile.constEnd()) {
-                SharedLibrary &library = libraries[*known];
-                if (versionParts(version) > versionParts(library.version))
-                    library.version = version;
-                continue;
-            }
-            if (skipped.contains(file) || libraries.size() >= maxLibraries)
-                continue;
-            const QByteArray kind = elfKindOf(file);
-            if (kind.isEmpty() || (!ownElfKind().isEmpty() && kind != ownElfKind())) {
-                skipped.insert(file);
-                continue;
-            }
-            const QString own = versionFromFileName(QFileInfo(file).fileName());
-            if (versionParts(own) > versionParts(version))
-                version = own;
-            const QString systemPath =
-                canonicalRoot == QLatin1String("/") ? file : file.mid(canonicalRoot.size());
-            indexOfFile.insert(file, libraries.size());
-            libraries.append({systemPath, version});
-        }
+        const QList<QStringList> names = libraryNamesIn(root, directory, stems);
+        for (int i = 0; i < stems.size(); ++i)
+            namesByStem[i] << names.at(i);
     }
-    return libraries;
+    QList<QList<SharedLibrary>> found;
+    for (const QList<QStringList> &names : qAsConst(namesByStem))
+        found << librariesAmong(root, directories, names);
+    return found;
 }
 
 QString versionFromFileName(const QString &fileName)

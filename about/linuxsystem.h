@@ -16,7 +16,8 @@ namespace linuxsystem {
 // The place of a system path below root.
 QString hostPath(const QString &root, const QString &path);
 
-// At most maxBytes of a file below root; empty when it cannot be read.
+// At most maxBytes of a regular file below root, cut after its last whole
+// line when the file is longer; empty when it cannot be read.
 QByteArray readFile(const QString &root, const QString &path, qint64 maxBytes);
 
 // The names in a folder below root that contain one of words (case
@@ -47,13 +48,14 @@ struct SharedLibrary
     QString version;
 };
 
-// The libraries in directories named "lib", anything, stem, then ".so"
-// with or without a version ("libvisa.so.21", "librsvisa.so" for the stem
-// "visa"), in the order of the directories. Names that lead to the same file
-// count once. Only ELF files of this program's own kind count, since the
-// loader takes no other.
-QList<SharedLibrary> findLibraries(const QString &root, const QStringList &directories,
-                                   const QString &stem);
+// For each of stems, the libraries in directories named "lib", anything,
+// the stem, then ".so" with or without a version ("libvisa.so.21",
+// "librsvisa.so" for the stem "visa"), in the order of the directories.
+// Names that lead to the same file count once. Only ELF files of this
+// program's own kind count, since the loader takes no other. Each directory
+// is listed once for all stems.
+QList<QList<SharedLibrary>> findLibraries(const QString &root, const QStringList &directories,
+                                          const QStringList &stems);
 
 // The version that a library's file name carries after ".so."
 // ("libvisa.so.21.0.0" gives "21.0.0"); empty for "libvisa.so".

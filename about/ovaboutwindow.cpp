@@ -85,7 +85,10 @@ OvAboutWindow::OvAboutWindow(const QString &productName, const QString &productD
     connect(copyButton, &QPushButton::clicked, this, &OvAboutWindow::copy_clicked);
 
     buildDriverTab();
-    buildSystemTab();
+    // Read once for the System tab and the mail's report alike: the reader
+    // walks the loader's folders and may ask dpkg-query.
+    const QList<InfoSection> system = this->osInfo->systemInformation();
+    buildSystemTab(system);
 
     ui->title->setText(productName);
     ui->subtitle->setText(productDescription);
@@ -93,7 +96,7 @@ OvAboutWindow::OvAboutWindow(const QString &productName, const QString &productD
                          + releaseDate + QLatin1Char(')'));
 
     productPageAddress = SupportInfo::appNoteBaseAddress() + appNoteId;
-    const QString report = supportInformation();
+    const QString report = supportInformation(system);
     const SupportInfo::MailLink link = SupportInfo::mailLink(SupportInfo::supportMailbox(), appNoteId, report);
     mailAddress = link.address;
     if (link.shortened) {
@@ -123,7 +126,8 @@ OvAboutWindow::~OvAboutWindow()
 
 void OvAboutWindow::copy_clicked()
 {
-    SupportInfo::copyToClipboard([this] { return supportInformation(); });
+    SupportInfo::copyToClipboard(
+        [this] { return supportInformation(osInfo->systemInformation()); });
 }
 
 void OvAboutWindow::onThemeChanged(ApplicationTheme theme)
@@ -192,13 +196,13 @@ void OvAboutWindow::buildDriverTab()
     ui->driver_content->setLayout(layout);
 }
 
-void OvAboutWindow::buildSystemTab()
+void OvAboutWindow::buildSystemTab(const QList<InfoSection> &system)
 {
     auto *grid = new QGridLayout;
     grid->setContentsMargins(20, 10, 20, 10);
     int row = 0;
 
-    const QList<InfoSection> sections = SupportInfo::oneLine(osInfo->systemInformation());
+    const QList<InfoSection> sections = SupportInfo::oneLine(system);
     for (const InfoSection &section : sections) {
         grid->addWidget(sectionTitleLabel(section.title), row++, 0, 1, 2);
         for (const auto &entry : section.rows) {
@@ -213,8 +217,7 @@ void OvAboutWindow::buildSystemTab()
     ui->scroll_content->setLayout(grid);
 }
 
-QString OvAboutWindow::supportInformation()
+QString OvAboutWindow::supportInformation(const QList<InfoSection> &system) const
 {
-    return SupportInfo::report(productName, productVersion, releaseDate,
-                               osInfo->systemInformation());
+    return SupportInfo::report(productName, productVersion, releaseDate, system);
 }

@@ -4,12 +4,14 @@
 #include "widgets/applicationtheme.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <memory>
 
 class OSInfo;
 class QPushButton;
+struct InfoSection;
 
 namespace Ui {
 class AboutWindow;
@@ -43,8 +45,9 @@ private slots:
 
 private:
     void buildDriverTab();
-    void buildSystemTab();
-    QString supportInformation();
+    void buildSystemTab(const QList<InfoSection> &system);
+    // The support report over the given system information.
+    QString supportInformation(const QList<InfoSection> &system) const;
     // The product-page and support-mail links and the legal text, with their
     // links in the current theme's link colour.
     void showLinks();

@@ -231,13 +231,12 @@ QList<InfoSection> WindowsOSInfo::systemInformation()
                       versionRow(rows::niUi, inventory::niUiControl),
                       versionRow(rows::ni3dGraph, inventory::ni3dGraphControl)}});
 
-    const auto visa = [] {
-        return readFileVersion(systemDirectory() + QLatin1String(inventory::visaLibrary));
-    };
+    const FileVersionRecord visa =
+        readFileVersion(systemDirectory() + QLatin1String(inventory::visaLibrary));
     sections.append({QLatin1String(titles::visa),
-                     {row(rows::visaName, visa().fileDescription),
-                      row(rows::visaVersion, visa().fileVersion),
-                      row(rows::visaCompany, visa().companyName)}});
+                     {row(rows::visaName, visa.fileDescription),
+                      row(rows::visaVersion, visa.fileVersion),
+                      row(rows::visaCompany, visa.companyName)}});
 
     sections.append({QLatin1String(titles::remoteControl),
                      {row(rows::ieeeDriver, ieeeDriverVersion()),
@@ -265,13 +264,11 @@ QList<DriverSection> WindowsOSInfo::installedDrivers()
     // Each information file of a USB driver names its driver file: the same
     // name with ".SYS" in place of the extension.
     QStringList usb;
-    for (const QByteArray &inf :
-         findFileNames(windowsDirectory() + QLatin1String(inventory::infFolder),
-                       QLatin1String(inventory::usbInfPattern))) {
-        usb << driverLine(
-            readFileVersion(toAnsi(windowsDirectory() + QLatin1String(inventory::usbDriverFolder))
-                            + usbDriverFileName(inf)));
-    }
+    const QString windows = windowsDirectory();
+    const QByteArray usbDrivers = toAnsi(windows + QLatin1String(inventory::usbDriverFolder));
+    for (const QByteArray &inf : findFileNames(windows + QLatin1String(inventory::infFolder),
+                                               QLatin1String(inventory::usbInfPattern)))
+        usb << driverLine(readFileVersion(usbDrivers + usbDriverFileName(inf)));
 
     const QStringList found[] = {vxiPnp, ivi, usb};
     static_assert(std::size(found) == std::size(inventory::driverLists), "a list for each title");

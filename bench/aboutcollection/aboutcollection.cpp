@@ -16,6 +16,7 @@
 #include "about/windowsosinfo.h"
 #include "tests/about/pebuilder.h"
 #include "tests/about/prefixfixture.h"
+#include "tests/about/sectionlines.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -111,28 +112,20 @@ bool fill(PrefixFixture &prefix, const Load &load)
     return ok;
 }
 
-QString valueOf(const QList<InfoSection> &sections, const QString &name)
-{
-    for (const InfoSection &section : sections) {
-        for (const auto &row : section.rows) {
-            if (row.first == name)
-                return row.second;
-        }
-    }
-    return QString();
-}
-
 // What the collection must find in a prefix made by fill; empty when all is there.
 QString wrongAnswer(const QList<InfoSection> &system, const QList<DriverSection> &drivers,
                     const Load &load)
 {
     const QString vbRuntime = load.languages > 0 ? QStringLiteral("7.0.1.0") : QStringLiteral("7.0.11.0");
-    if (valueOf(system, QStringLiteral("Country")) != QLatin1String("Deutschland"))
-        return QStringLiteral("Country is ") + valueOf(system, QStringLiteral("Country"));
-    if (valueOf(system, QStringLiteral("VB runtime")) != vbRuntime)
-        return QStringLiteral("VB runtime is ") + valueOf(system, QStringLiteral("VB runtime"));
-    if (valueOf(system, QStringLiteral("Internet Explorer")) != QLatin1String("7.0.9.0"))
-        return QStringLiteral("Internet Explorer is ") + valueOf(system, QStringLiteral("Internet Explorer"));
+    const QString country = valueOf(system, "Language Settings", "Country");
+    const QString vb = valueOf(system, "DLL and EXE versions", "VB runtime");
+    const QString ie = valueOf(system, "DLL and EXE versions", "Internet Explorer");
+    if (country != QLatin1String("Deutschland"))
+        return QStringLiteral("Country is ") + country;
+    if (vb != vbRuntime)
+        return QStringLiteral("VB runtime is ") + vb;
+    if (ie != QLatin1String("7.0.9.0"))
+        return QStringLiteral("Internet Explorer is ") + ie;
     if (drivers.size() != 3 || drivers[0].lines != QStringList{QStringLiteral("OvScope.dll (Version 7.0.1.0)")}
         || drivers[1].lines != QStringList{QStringLiteral("OvDmm.dll (Version 7.0.2.0)")})
         return QStringLiteral("the VXI or IVI driver list is wrong");

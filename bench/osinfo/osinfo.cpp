@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the About window waits for while it is built: a new reader, its
-// driver lists and its system information twice (the System tab and the
-// support mail), from LinuxOSInfo on this machine (also with a VISA library
+// driver lists and its system information, read once for the System tab and
+// the support mail, from LinuxOSInfo on this machine (also with a VISA library
 // that a package owns, so that dpkg-query runs), beside WindowsOSInfo over
 // an empty Wine prefix and over the prefix that WINEPREFIX names, if any.
 #include "about/linuxosinfo.h"
@@ -74,7 +74,6 @@ void BenchOSInfo::inventory()
     {
         const std::unique_ptr<OSInfo> info = reader();
         sections = info->installedDrivers().size() + info->systemInformation().size();
-        info->systemInformation();
     }
     QCOMPARE(sections, 10);
 }

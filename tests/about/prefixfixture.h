@@ -20,25 +20,44 @@
 
 #include <ctime>
 
+// Sets an environment variable, or unsets it for a null value, for as long
+// as it lives; then the variable is as it was, set or not. changed, if
+// given, runs after each change (tzset for TZ).
+class EnvironmentVariable
+{
+public:
+    EnvironmentVariable(const char *name, const QByteArray &value, void (*changed)() = nullptr)
+        // qgetenv's answer is null for a variable not set, empty for one set empty.
+        : name(name), oldValue(qgetenv(name)), changed(changed)
+    {
+        set(value);
+    }
+    ~EnvironmentVariable() { set(oldValue); }
+
+    EnvironmentVariable(const EnvironmentVariable &) = delete;
+    EnvironmentVariable &operator=(const EnvironmentVariable &) = delete;
+
+private:
+    void set(const QByteArray &value)
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+        if (changed)
+            changed();
+    }
+
+    const char *name;
+    QByteArray oldValue;
+    void (*changed)();
+};
+
 // A fresh prefix named by WINEPREFIX for as long as the object lives.
 class PrefixFixture
 {
 public:
-    PrefixFixture()
-        : hadPrefix(qEnvironmentVariableIsSet("WINEPREFIX")),
-          oldPrefix(qgetenv("WINEPREFIX"))
-    {
-        qputenv("WINEPREFIX", QFile::encodeName(dir.path()));
-        QDir(dir.path()).mkpath(QStringLiteral("drive_c"));
-    }
-
-    ~PrefixFixture()
-    {
-        if (hadPrefix)
-            qputenv("WINEPREFIX", oldPrefix);
-        else
-            qunsetenv("WINEPREFIX");
-    }
+    PrefixFixture() { QDir(dir.path()).mkpath(QStringLiteral("drive_c")); }
 
     PrefixFixture(const PrefixFixture &) = delete;
     PrefixFixture &operator=(const PrefixFixture &) = delete;
@@ -80,8 +99,8 @@ private:
     }
 
     QTemporaryDir dir;
-    bool hadPrefix;
-    QByteArray oldPrefix;
+    // After dir, which it names; put back before dir goes.
+    EnvironmentVariable prefix{"WINEPREFIX", QFile::encodeName(dir.path())};
 };
 
 // Sets TZ for as long as it lives.
@@ -89,23 +108,12 @@ class TimeZone
 {
 public:
     explicit TimeZone(const QByteArray &zone)
-        : hadZone(qEnvironmentVariableIsSet("TZ")), oldZone(qgetenv("TZ"))
+        : variable("TZ", zone, tzset)
     {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZone()
-    {
-        if (hadZone)
-            qputenv("TZ", oldZone);
-        else
-            qunsetenv("TZ");
-        tzset();
     }
 
 private:
-    bool hadZone;
-    QByteArray oldZone;
+    EnvironmentVariable variable;
 };
 
 // --- Resource-only DLLs -----------------------------------------------------

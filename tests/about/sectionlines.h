@@ -2,7 +2,8 @@
 #pragma once
 
 // The system information and driver lists as plain lines, so that a test
-// compares a whole machine's answer in one go and a failure shows the line.
+// compares a whole machine's answer in one go and a failure shows the line,
+// and single values picked out of them.
 
 #include "about/osinfo.h"
 
@@ -27,4 +28,27 @@ inline QStringList flatten(const QList<DriverSection> &sections)
     for (const DriverSection &section : sections)
         lines << QLatin1Char('[') + section.title + QLatin1Char(']') << section.lines;
     return lines;
+}
+
+// The value of the first row called name in the section called title.
+inline QString valueOf(const QList<InfoSection> &sections, const QString &title,
+                       const QString &name)
+{
+    for (const InfoSection &section : sections) {
+        if (section.title != title)
+            continue;
+        for (const auto &row : section.rows) {
+            if (row.first == name)
+                return row.second;
+        }
+    }
+    return QStringLiteral("(no such row)");
+}
+
+// The three driver lists of a machine without any of the drivers, flattened.
+inline QStringList noDrivers()
+{
+    return {"[Installed O&V VXI PnP drivers]", "No VXI driver found",
+            "[Installed O&V IVI drivers]", "No IVI driver found",
+            "[Installed O&V USB drivers]", "No USB driver found"};
 }

@@ -132,15 +132,6 @@ QStringList rowsOf(const QList<InfoSection> &sections, const QString &title)
     return {QStringLiteral("(no such section)")};
 }
 
-QString valueOf(const QList<InfoSection> &sections, const QString &title, const QString &name)
-{
-    for (const QString &row : rowsOf(sections, title)) {
-        if (row.startsWith(name + QLatin1Char('=')))
-            return row.mid(name.size() + 1);
-    }
-    return QStringLiteral("(no such row)");
-}
-
 QStringList visaRows(const QString &name, const QString &version,
                      const QString &company = QStringLiteral("---"))
 {
@@ -148,10 +139,6 @@ QStringList visaRows(const QString &name, const QString &version,
 }
 
 const QStringList noVisa = visaRows(QStringLiteral("No VISA library found"), QStringLiteral("---"));
-
-const QStringList noDrivers = {"[Installed O&V VXI PnP drivers]", "No VXI driver found",
-                               "[Installed O&V IVI drivers]", "No IVI driver found",
-                               "[Installed O&V USB drivers]", "No USB driver found"};
 
 const QString debianRelease = QStringLiteral(
     "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\n"
@@ -186,31 +173,6 @@ QStringList dpkgQueryRuns(const MachineFixture &machine)
         return {};
     return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
-
-// Sets WINEPREFIX, or unsets it for a null value, until the end of scope.
-class WinePrefixVariable
-{
-public:
-    explicit WinePrefixVariable(const QByteArray &value)
-        : hadValue(qEnvironmentVariableIsSet("WINEPREFIX")), oldValue(qgetenv("WINEPREFIX"))
-    {
-        if (value.isNull())
-            qunsetenv("WINEPREFIX");
-        else
-            qputenv("WINEPREFIX", value);
-    }
-    ~WinePrefixVariable()
-    {
-        if (hadValue)
-            qputenv("WINEPREFIX", oldValue);
-        else
-            qunsetenv("WINEPREFIX");
-    }
-
-private:
-    bool hadValue;
-    QByteArray oldValue;
-};
 
 } // namespace
 
@@ -278,7 +240,7 @@ void TestLinuxOSInfo::wholeMachine()
         "[Remote Control]", "IEEE driver=0.3.6 (/usr/local/lib/libgpib.so.0.3.6)", "Pelmor=---",
         "[Ov USB Drivers]", "Dovra Control=---", "Tolvex Control2=---"};
     QCOMPARE(flatten(info.systemInformation()), expected);
-    QCOMPARE(flatten(info.installedDrivers()), noDrivers);
+    QCOMPARE(flatten(info.installedDrivers()), noDrivers());
     QCOMPARE(info.osName(), "Debian GNU/Linux 12 (bookworm), " + kernelText);
     QCOMPARE((QStringList{info.country(), info.language(), info.localeId()}),
              (QStringList{"Germany", "German", "de_DE.UTF-8"}));
@@ -307,7 +269,7 @@ void TestLinuxOSInfo::emptyMachine()
         "[Remote Control]", "IEEE driver=---", "Pelmor=---",
         "[Ov USB Drivers]", "Dovra Control=---", "Tolvex Control2=---"};
     QCOMPARE(flatten(info.systemInformation()), expected);
-    QCOMPARE(flatten(info.installedDrivers()), noDrivers);
+    QCOMPARE(flatten(info.installedDrivers()), noDrivers());
 }
 
 void TestLinuxOSInfo::sameRowsAsWindows()
@@ -756,6 +718,12 @@ void TestLinuxOSInfo::packageFileLists_data()
     QTest::newRow("lists of packages named otherwise are left to the search")
         << QStringList{info + "iokeysight.list " + library + "\n"} << QByteArray()
         << QStringList{"-S"} << visaRows(library, "5.12.3");
+    // A list is read up to 4 MiB; the line the bound falls into is dropped,
+    // here the start of a longer path that reads as the library's.
+    const int padding = 4 * 1024 * 1024 - 1 - library.size();
+    QTest::newRow("a path cut at the read bound is not a listed one")
+        << QStringList{info + "rsvisa.list " + QString(padding, 'x') + "\n" + library + ".real\n"}
+        << QByteArray() << QStringList{"-S"} << visaRows(library, "5.12.3");
 }
 
 void TestLinuxOSInfo::packageFileLists()
@@ -862,7 +830,7 @@ void TestLinuxOSInfo::readerChoice()
     QFETCH(QByteArray, winePrefix);
     QFETCH(bool, windows);
 
-    WinePrefixVariable variable(winePrefix);
+    EnvironmentVariable variable("WINEPREFIX", winePrefix);
     const std::unique_ptr<OSInfo> info = createOSInfo();
     QVERIFY(info);
     QCOMPARE(dynamic_cast<WindowsOSInfo *>(info.get()) != nullptr, windows);

@@ -15,19 +15,6 @@
 
 namespace {
 
-QString valueOf(const QList<InfoSection> &sections, const QString &title, const QString &name)
-{
-    for (const InfoSection &section : sections) {
-        if (section.title != title)
-            continue;
-        for (const auto &row : section.rows) {
-            if (row.first == name)
-                return row.second;
-        }
-    }
-    return QStringLiteral("(no such row)");
-}
-
 QString adminAnswer()
 {
     return geteuid() == 0 ? QStringLiteral("Yes") : QStringLiteral("No");
@@ -44,13 +31,6 @@ QStringList emptyMachine()
             "[VISA]", "Name=", "Version=---", "Company=",
             "[Remote Control]", "IEEE driver=---", "Pelmor=---",
             "[Ov USB Drivers]", "Dovra Control=---", "Tolvex Control2=---"};
-}
-
-QStringList noDrivers()
-{
-    return {"[Installed O&V VXI PnP drivers]", "No VXI driver found",
-            "[Installed O&V IVI drivers]", "No IVI driver found",
-            "[Installed O&V USB drivers]", "No USB driver found"};
 }
 
 const QByteArray windowsNtKey = "[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion] 1\n";
